@@ -1,0 +1,92 @@
+#include "app/command_line.h"
+
+#include <cstdint>
+#include <iostream>
+#include <string>
+#include <string_view>
+
+#include "app/app.h"
+#include "app/number.h"
+#include "app/usage.h"
+
+namespace {
+
+struct TextOption {
+  std::string_view name;
+  bool* given;  // null for -l, which only stores its directory
+  std::string* value;
+};
+
+struct I2cOption {
+  std::string_view name;
+  bool* flag;
+  int32_t* parameters[5];  // in command-line order; unused slots null
+};
+
+const TextOption text_options[] = {
+    {"-l", nullptr, &app.top_dir},
+    {"-cy", &app.cy_given, &app.cy_file},
+    {"-dut", &app.dut_given, &app.dut_file},
+    {"-dut_image", &app.dut_image_given, &app.dut_image_file},
+};
+
+const I2cOption i2c_options[] = {
+    {"-read_i2c",
+     &app.do_read_i2c,
+     {&app.i2c_address, &app.i2c_device_index, &app.i2c_data_length, &app.i2c_data_width}},
+    {"-write_i2c",
+     &app.do_write_i2c,
+     {&app.i2c_address, &app.i2c_device_index, &app.i2c_data_length, &app.i2c_addr_width,
+      &app.i2c_data_width}},
+    {"-save_i2c",
+     &app.do_save_i2c,
+     {&app.i2c_address, &app.i2c_data_length, &app.i2c_device_index, &app.i2c_data_width}},
+};
+
+bool refuse(std::string_view argument) {
+  std::cerr << argument << ": not recognized" << std::endl;
+  std::cerr << std::endl;
+  print_usage();
+  return false;
+}
+
+}  // namespace
+
+bool parse_command_line(int argc, const char* const* argv) {
+  int next = 1;
+  while (next < argc) {
+    const std::string_view argument = argv[next++];
+    bool matched = false;
+
+    for (const TextOption& option : text_options) {
+      if (argument != option.name) continue;
+      // Without a value the option is refused: running on with an empty file
+      // name would only fail later, after the board was touched.
+      if (next >= argc) return refuse(argument);
+      if (option.given) *option.given = true;
+      *option.value = argv[next++];
+      matched = true;
+      break;
+    }
+
+    if (!matched && argument == "-dump") {
+      app.do_dump = true;
+      matched = true;
+    }
+
+    for (const I2cOption& option : i2c_options) {
+      if (matched || argument != option.name) continue;
+      *option.flag = true;
+      if (next < argc) app.i2c_address_text = argv[next];
+      for (int32_t* parameter : option.parameters) {
+        if (!parameter) break;
+        if (next < argc) *parameter = parse_number(argv[next]);
+        ++next;  // positions past the end are covered too, and simply not set
+      }
+      matched = true;
+    }
+
+    if (!matched) return refuse(argument);
+  }
+  return true;
+}

@@ -1,0 +1,49 @@
+#include "app/confirm.h"
+
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <sstream>
+#include <vector>
+
+namespace {
+
+// Answers the prompts of one run from input; returns each prompt's answer.
+std::vector<bool> answer(const std::string& input, int prompts, std::string& out) {
+  std::istringstream in(input);
+  std::streambuf* saved = std::cin.rdbuf(in.rdbuf());
+  testing::internal::CaptureStdout();
+  std::vector<bool> answers;
+  for (int i = 0; i < prompts; ++i) answers.push_back(confirm());
+  out = testing::internal::GetCapturedStdout();
+  std::cin.rdbuf(saved);
+  std::cin.clear();
+  return answers;
+}
+
+struct PromptCase {
+  const char* input;
+  bool yes;
+};
+
+class Confirm : public testing::TestWithParam<PromptCase> {};
+
+TEST_P(Confirm, OnlyALowerCaseYAlone) {
+  std::string out;
+  EXPECT_EQ(answer(GetParam().input, 1, out), std::vector<bool>{GetParam().yes});
+  EXPECT_EQ(out, GetParam().yes ? "Are you sure? (y/n):" : "Are you sure? (y/n):Aborted\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, Confirm,
+                         testing::Values(PromptCase{"y\n", true}, PromptCase{"\n\n  \ty\n", true},
+                                         PromptCase{"y", true}, PromptCase{"Y\n", false},
+                                         PromptCase{"yes\n", false}, PromptCase{"n\n", false},
+                                         PromptCase{"", false}, PromptCase{"\n", false}));
+
+TEST(ConfirmTwice, OneLineAnswersTwoPrompts) {
+  std::string out;
+  EXPECT_EQ(answer("y y\n", 2, out), (std::vector<bool>{true, true}));
+  EXPECT_EQ(answer("y\n", 2, out), (std::vector<bool>{true, false}));
+}
+
+}  // namespace

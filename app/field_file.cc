@@ -1,0 +1,56 @@
+#include "app/field_file.h"
+
+#include <iostream>
+
+FieldLine read_field_line(std::istream& in, std::string& line, std::string& key,
+                          std::string& value) {
+  std::getline(in, line);
+  const bool ended_by_line_feed = !in.eof();
+  if (ended_by_line_feed && !line.empty() && line.back() == '\r') line.pop_back();
+
+  if (line.empty() || line.front() == '#') return FieldLine::skip;
+  const size_t equals = line.find('=');
+  if (equals == std::string::npos || equals == 0) return FieldLine::malformed;
+  key.assign(line, 0, equals);
+  value.assign(line, equals + 1);
+  std::cout << key << '=' << value << std::endl;
+  return FieldLine::field;
+}
+
+bool open_field_file(const std::string& path, std::ifstream& file) {
+  file.open(path);
+  if (!file.is_open()) {
+    std::cerr << "Error opening:" << path << std::endl;
+    return false;
+  }
+  return true;
+}
+
+bool read_fields(std::istream& in, const FieldHandler& use) {
+  std::string line;
+  std::string key;
+  std::string value;
+  // A stream that fails without reaching its end (a read error) ends the
+  // loop too, instead of spinning on it.
+  for (long number = 1; in.good(); ++number) {
+    switch (read_field_line(in, line, key, value)) {
+      case FieldLine::skip:
+        break;
+      case FieldLine::malformed:
+        std::cerr << "Line " << number << ": Malformed line:" << line << std::endl;
+        return false;
+      case FieldLine::field:
+        switch (use(key, value)) {
+          case FieldUse::applied:
+            break;
+          case FieldUse::unknown:
+            std::cerr << "Line " << number << ": Unknown field:" << key << std::endl;
+            return false;
+          case FieldUse::refused:
+            return false;
+        }
+        break;
+    }
+  }
+  return true;
+}

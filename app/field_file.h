@@ -1,0 +1,36 @@
+// Field files: plain text, one "field=value" pair a line, "#" comments and
+// empty lines skipped. One reader and one reading loop serve every caller.
+#ifndef CARDSTAMP_APP_FIELD_FILE_H
+#define CARDSTAMP_APP_FIELD_FILE_H
+
+#include <fstream>
+#include <functional>
+#include <istream>
+#include <string>
+
+enum class FieldLine { malformed = 0, skip = 1, field = 2 };
+
+// Reads one line (a carriage return before its line feed dropped, nothing
+// trimmed) and splits a field line at its first "=". A field line is echoed
+// on standard output as key=value.
+FieldLine read_field_line(std::istream& in, std::string& line, std::string& key,
+                          std::string& value);
+
+// What a caller did with one field.
+enum class FieldUse {
+  applied,
+  unknown,  // not one of the caller's keys: the loop reports it
+  refused,  // the caller printed its own message: reading stops
+};
+
+using FieldHandler = std::function<FieldUse(const std::string& key, const std::string& value)>;
+
+// Opens a field file; on failure says "Error opening:" and the path.
+bool open_field_file(const std::string& path, std::ifstream& file);
+
+// Hands every field line to use, counting lines from 1, comments and empty
+// lines included. Stops at the first bad line with its message on standard
+// error and returns false; the fields before it have been applied.
+bool read_fields(std::istream& in, const FieldHandler& use);
+
+#endif

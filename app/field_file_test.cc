@@ -1,0 +1,134 @@
+#include "app/field_file.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <utility>
+#include <vector>
+
+namespace {
+
+struct LineCase {
+  const char* input;
+  FieldLine result;
+  const char* key;    // checked for fields
+  const char* value;  // checked for fields
+  const char* echo;   // standard output
+};
+
+class ReadFieldLine : public testing::TestWithParam<LineCase> {};
+
+TEST_P(ReadFieldLine, ClassifiesAndSplits) {
+  const LineCase& c = GetParam();
+  std::istringstream in(c.input);
+  std::string line, key = "unset", value = "unset";
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(read_field_line(in, line, key, value), c.result);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), c.echo);
+  if (c.result == FieldLine::field) {
+    EXPECT_EQ(key, c.key);
+    EXPECT_EQ(value, c.value);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, ReadFieldLine,
+    testing::Values(
+        LineCase{"vid=0x04b4\n", FieldLine::field, "vid", "0x04b4", "vid=0x04b4\n"},
+        LineCase{"desc=a=b\n", FieldLine::field, "desc", "a=b", "desc=a=b\n"},
+        LineCase{"desc=\n", FieldLine::field, "desc", "", "desc=\n"},
+        LineCase{"vid = 0x04b4\n", FieldLine::field, "vid ", " 0x04b4", "vid = 0x04b4\n"},
+        LineCase{" # vid=1\n", FieldLine::field, " # vid", "1", " # vid=1\n"},
+        LineCase{"vid=1\r\n", FieldLine::field, "vid", "1", "vid=1\n"},
+        LineCase{"desc=x\r\r\n", FieldLine::field, "desc", "x\r", "desc=x\r\n"},
+        LineCase{"vid=7", FieldLine::field, "vid", "7", "vid=7\n"},
+        LineCase{"=0x04b4\n", FieldLine::malformed, "", "", ""},
+        LineCase{"vid\n", FieldLine::malformed, "", "", ""},
+        LineCase{"   \n", FieldLine::malformed, "", "", ""},
+        LineCase{"# vid=1\n", FieldLine::skip, "", "", ""},
+        LineCase{"#\n", FieldLine::skip, "", "", ""},
+        LineCase{"\n", FieldLine::skip, "", "", ""},
+        LineCase{"\r\n", FieldLine::skip, "", "", ""},
+        LineCase{"", FieldLine::skip, "", "", ""}));
+
+TEST(ReadFieldLineLength, HasNoLimit) {
+  const std::string value(100000, 'x');
+  std::istringstream in("desc=" + value + "\nvid=1\n");
+  std::string line, key, value_read;
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(read_field_line(in, line, key, value_read), FieldLine::field);
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(value_read, value);
+}
+
+// Runs the reading loop over text, recording the fields it hands over.
+struct LoopRun {
+  bool result;
+  std::vector<std::pair<std::string, std::string>> fields;
+  std::string out;
+  std::string err;
+};
+
+LoopRun run_loop(const std::string& text, const std::vector<std::string>& known) {
+  std::istringstream in(text);
+  LoopRun run;
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  run.result = read_fields(in, [&](const std::string& key, const std::string& value) {
+    for (const std::string& k : known) {
+      if (k == key) {
+        run.fields.emplace_back(key, value);
+        return FieldUse::applied;
+      }
+    }
+    return key == "stop" ? FieldUse::refused : FieldUse::unknown;
+  });
+  run.out = testing::internal::GetCapturedStdout();
+  run.err = testing::internal::GetCapturedStderr();
+  return run;
+}
+
+TEST(ReadFields, HandsOverEveryFieldInOrder) {
+  const LoopRun run = run_loop("# c\n\nvid=1\r\npid=2\nvid=3", {"vid", "pid"});
+  EXPECT_TRUE(run.result);
+  ASSERT_EQ(run.fields.size(), 3u);
+  EXPECT_EQ(run.fields[2], (std::pair<std::string, std::string>{"vid", "3"}));
+  EXPECT_EQ(run.out, "vid=1\npid=2\nvid=3\n");
+  EXPECT_EQ(run.err, "");
+}
+
+TEST(ReadFields, EmptyInputHasNoFields) {
+  const LoopRun run = run_loop("", {"vid"});
+  EXPECT_TRUE(run.result);
+  EXPECT_TRUE(run.fields.empty());
+}
+
+TEST(ReadFields, ReportsAMalformedLineWithItsNumberAndStops) {
+  const LoopRun run = run_loop("# comment\n\nvid=1\n  \npid=2\n", {"vid", "pid"});
+  EXPECT_FALSE(run.result);
+  EXPECT_EQ(run.err, "Line 4: Malformed line:  \n");
+  EXPECT_EQ(run.fields.size(), 1u);
+}
+
+TEST(ReadFields, ReportsAnUnknownKeyAfterEchoingIt) {
+  const LoopRun run = run_loop("vid=1\r\nVID=0x04b4\r\npid=2\r\n", {"vid", "pid"});
+  EXPECT_FALSE(run.result);
+  EXPECT_EQ(run.out, "vid=1\nVID=0x04b4\n");
+  EXPECT_EQ(run.err, "Line 2: Unknown field:VID\n");
+}
+
+TEST(ReadFields, StopsSilentlyWhenTheCallerRefuses) {
+  const LoopRun run = run_loop("stop=1\nvid=1\n", {"vid"});
+  EXPECT_FALSE(run.result);
+  EXPECT_EQ(run.err, "");
+  EXPECT_TRUE(run.fields.empty());
+}
+
+TEST(OpenFieldFile, SaysWhichFileCannotBeOpened) {
+  std::ifstream file;
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(open_field_file("/nonexistent/cy.txt", file));
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "Error opening:/nonexistent/cy.txt\n");
+}
+
+}  // namespace
