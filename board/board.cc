@@ -7,7 +7,7 @@
 
 #include "board/board_directory.h"
 #include "board/call_log.h"
-#include "board/eeprom_store.h"
+#include "board/eeprom_file_store.h"
 #include "board/files.h"
 #include "board/i2c_file_device.h"
 #include "board/i2c_transfer.h"
@@ -19,9 +19,11 @@ constexpr int32_t board_count = 1;
 constexpr int32_t board_number = 0;
 constexpr char board_name[16] = "simulated board";
 
-bool on_board(int32_t board, int32_t slot) {
-  return board == board_number && slot == 0;
-}
+// Where this board keeps its EEPROMs and reaches its I2C devices.
+const eeprom_store& eeprom_storage = eeprom_file_store;
+const i2c_device_access& i2c_devices = i2c_file_devices;
+
+bool on_board(int32_t board, int32_t slot) { return board == board_number && slot == 0; }
 
 // The frame of every operation: the log line, then a forced result or the
 // operation itself, whose success becomes 1 and failure 0. Without usable
@@ -34,7 +36,8 @@ int32_t run(board_session& session, kx_operation operation,
   }
   const board_settings& settings = *session.settings.settings;
   if (!settings.log.empty()) {
-    append_call_log(join_path(session.directory, settings.log), call_log_line(operation, arguments));
+    append_call_log(join_path(session.directory, settings.log),
+                    call_log_line(operation, arguments));
   }
   if (const std::optional<int32_t> forced = settings.results.forced(operation)) {
     return *forced;
@@ -51,17 +54,17 @@ bool read_eeprom(const board_session& session, const std::string& location, uint
   if (!eeprom_length_fits(buffer, length)) {
     return false;
   }
-  return eeprom_store_for(location).read({session.directory, location},
-                                         std::span(buffer, static_cast<size_t>(length)));
+  return eeprom_storage.read({session.directory, location},
+                             std::span(buffer, static_cast<size_t>(length)));
 }
 
-bool write_eeprom(const board_session& session, const std::string& location,
-                  const uint8_t* buffer, int32_t length) {
+bool write_eeprom(const board_session& session, const std::string& location, const uint8_t* buffer,
+                  int32_t length) {
   if (!eeprom_length_fits(buffer, length)) {
     return false;
   }
-  return eeprom_store_for(location).write({session.directory, location},
-                                          std::span(buffer, static_cast<size_t>(length)));
+  return eeprom_storage.write({session.directory, location},
+                              std::span(buffer, static_cast<size_t>(length)));
 }
 
 bool i2c_address_exists(int32_t board, int32_t address) {
@@ -193,14 +196,14 @@ int32_t simulated_board::read_i2c_device(int32_t board, int32_t address, int32_t
                if (!i2c_address_exists(board, address) || buffer == nullptr || !bytes) {
                  return false;
                }
-               return i2c_file_devices.read({current.directory, static_cast<uint8_t>(address)},
-                                            bytes->offset, std::span(buffer, bytes->length));
+               return i2c_devices.read({current.directory, static_cast<uint8_t>(address)},
+                                       bytes->offset, std::span(buffer, bytes->length));
              });
 }
 
 int32_t simulated_board::write_i2c_device(int32_t board, int32_t address, int32_t index,
-                                          const uint8_t* buffer, int32_t count,
-                                          int32_t addr_width, int32_t data_width) {
+                                          const uint8_t* buffer, int32_t count, int32_t addr_width,
+                                          int32_t data_width) {
   board_session& current = session();
   return run(current, kx_operation::write_i2c_device,
              {board, address, index, count, addr_width, data_width}, [&](const board_settings&) {
@@ -210,8 +213,8 @@ int32_t simulated_board::write_i2c_device(int32_t board, int32_t address, int32_
                    (addr_width != 8 && addr_width != 16)) {
                  return false;
                }
-               return i2c_file_devices.write({current.directory, static_cast<uint8_t>(address)},
-                                             bytes->offset, std::span(buffer, bytes->length));
+               return i2c_devices.write({current.directory, static_cast<uint8_t>(address)},
+                                        bytes->offset, std::span(buffer, bytes->length));
              });
 }
 

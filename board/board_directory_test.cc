@@ -14,8 +14,8 @@ struct DirectoryCase {
 };
 
 void PrintTo(const DirectoryCase& c, std::ostream* out) {
-  *out << "KXDLL_BOARD=" << c.environment.kxdll_board << " XDG_STATE_HOME=" << c.environment.xdg_state_home
-       << " HOME=" << c.environment.home;
+  *out << "KXDLL_BOARD=" << c.environment.kxdll_board
+       << " XDG_STATE_HOME=" << c.environment.xdg_state_home << " HOME=" << c.environment.home;
 }
 
 class BoardDirectory : public testing::TestWithParam<DirectoryCase> {};

@@ -12,9 +12,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-int32_t callback(void*, int32_t, void*) {
-  return 1;
-}
+int32_t callback(void*, int32_t, void*) { return 1; }
 
 class Board : public temp_board_test {
  protected:
@@ -116,13 +114,14 @@ TEST_F(Board, TheTwoEepromsAreApart) {
   ASSERT_EQ(read_cypress(), 1);
   EXPECT_EQ(buffer, std::vector<uint8_t>(1024, 0xFF));
   ASSERT_EQ(read_dut(3), 1);
-  EXPECT_EQ(std::vector<uint8_t>(buffer.begin(), buffer.begin() + 3), (std::vector<uint8_t>{1, 2, 3}));
+  EXPECT_EQ(std::vector<uint8_t>(buffer.begin(), buffer.begin() + 3),
+            (std::vector<uint8_t>{1, 2, 3}));
   EXPECT_EQ(board.entries(), std::vector<std::string>{"dut.eeprom"});
 }
 
 TEST_F(Board, SettingsChooseTheDutKindAndTheEepromFiles) {
-  settings("dut_eeprom_type=-1\ncypress_eeprom=images/cy.bin\ndut_eeprom=" + board.file("elsewhere/dut.bin") +
-           "\n");
+  settings("dut_eeprom_type=-1\ncypress_eeprom=images/cy.bin\ndut_eeprom=" +
+           board.file("elsewhere/dut.bin") + "\n");
   fs::create_directories(board.file("images"));
   fs::create_directories(board.file("elsewhere"));
   int32_t type = 0;
@@ -286,22 +285,35 @@ TEST_P(ForcedResult, ReturnsTheNumberAndDoesNothingElse) {
 INSTANTIATE_TEST_SUITE_P(
     Operations, ForcedResult,
     testing::Values(
-        Call{"KxDebugModuleModifyAll", [](simulated_board& b, uint8_t*) { return b.debug_module_modify_all(1); }},
-        Call{"KxBoardConfigureGuiChangeCallback",
-             [](simulated_board& b, uint8_t*) { return b.configure_gui_change_callback(callback); }},
+        Call{"KxDebugModuleModifyAll",
+             [](simulated_board& b, uint8_t*) { return b.debug_module_modify_all(1); }},
+        Call{
+            "KxBoardConfigureGuiChangeCallback",
+            [](simulated_board& b, uint8_t*) { return b.configure_gui_change_callback(callback); }},
         Call{"KxBoardConfigureDllEventCallback",
              [](simulated_board& b, uint8_t*) { return b.configure_dll_event_callback(callback); }},
-        Call{"KxBoardEnum", [](simulated_board& b, uint8_t* p) { return b.enumerate(nullptr, nullptr, p); }},
+        Call{"KxBoardEnum",
+             [](simulated_board& b, uint8_t* p) { return b.enumerate(nullptr, nullptr, p); }},
         Call{"KxBoardGetDutEEPROMType",
              [](simulated_board& b, uint8_t* p) {
                return b.get_dut_eeprom_type(0, 0, reinterpret_cast<int32_t*>(p));
              }},
-        Call{"KxBoardReadCypressEEPROM", [](simulated_board& b, uint8_t* p) { return b.read_cypress_eeprom(0, 0, p, 1024); }},
-        Call{"KxBoardWriteCypressEEPROM", [](simulated_board& b, uint8_t* p) { return b.write_cypress_eeprom(0, 0, p, 1024); }},
-        Call{"KxBoardReadDutEEPROM", [](simulated_board& b, uint8_t* p) { return b.read_dut_eeprom(0, 0, p, 1024); }},
-        Call{"KxBoardWriteDutEEPROM", [](simulated_board& b, uint8_t* p) { return b.write_dut_eeprom(0, 0, p, 1024); }},
-        Call{"KxBoardReadI2CDEVICE", [](simulated_board& b, uint8_t* p) { return b.read_i2c_device(0, 0x50, 0, p, 256, 8); }},
-        Call{"KxBoardWriteI2CDEVICE", [](simulated_board& b, uint8_t* p) { return b.write_i2c_device(0, 0x50, 0, p, 256, 8, 8); }},
+        Call{"KxBoardReadCypressEEPROM",
+             [](simulated_board& b, uint8_t* p) { return b.read_cypress_eeprom(0, 0, p, 1024); }},
+        Call{"KxBoardWriteCypressEEPROM",
+             [](simulated_board& b, uint8_t* p) { return b.write_cypress_eeprom(0, 0, p, 1024); }},
+        Call{"KxBoardReadDutEEPROM",
+             [](simulated_board& b, uint8_t* p) { return b.read_dut_eeprom(0, 0, p, 1024); }},
+        Call{"KxBoardWriteDutEEPROM",
+             [](simulated_board& b, uint8_t* p) { return b.write_dut_eeprom(0, 0, p, 1024); }},
+        Call{"KxBoardReadI2CDEVICE",
+             [](simulated_board& b, uint8_t* p) {
+               return b.read_i2c_device(0, 0x50, 0, p, 256, 8);
+             }},
+        Call{"KxBoardWriteI2CDEVICE",
+             [](simulated_board& b, uint8_t* p) {
+               return b.write_i2c_device(0, 0x50, 0, p, 256, 8, 8);
+             }},
         Call{"KxBoardShutdown", [](simulated_board& b, uint8_t*) { return b.shutdown(); }}),
     [](const testing::TestParamInfo<Call>& info) { return std::string(info.param.name); });
 

@@ -28,7 +28,8 @@ class EepromFileStore : public testing::Test {
     EXPECT_TRUE(eeprom_file_store.read(target(location), bytes));
     return bytes;
   }
-  bool write(const std::vector<uint8_t>& data, const std::string& location = "cypress.eeprom") const {
+  bool write(const std::vector<uint8_t>& data,
+             const std::string& location = "cypress.eeprom") const {
     return eeprom_file_store.write(target(location), data);
   }
 };

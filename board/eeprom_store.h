@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <span>
 #include <string>
-#include <string_view>
 
 // Every EEPROM of the board holds this many bytes.
 inline constexpr size_t eeprom_size = 1024;
@@ -25,8 +24,5 @@ struct eeprom_store {
   // The EEPROM's first data.size() bytes become data; the others keep theirs.
   bool (*write)(const eeprom_target& target, std::span<const uint8_t> data);
 };
-
-// The store that holds the EEPROM at location.
-const eeprom_store& eeprom_store_for(std::string_view location);
 
 #endif

@@ -58,8 +58,8 @@ bool make_directories(const std::string& path) {
     return false;
   }
   // Another process may have made it in the meantime; that is as good.
-  return mkdir(path.c_str(), 0777) == 0 || (errno == EEXIST && stat(path.c_str(), &status) == 0 &&
-                                            S_ISDIR(status.st_mode));
+  return mkdir(path.c_str(), 0777) == 0 ||
+         (errno == EEXIST && stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode));
 }
 
 int read_file(const std::string& path, std::string& contents) {
@@ -91,8 +91,8 @@ int read_file(const std::string& path, std::string& contents) {
 std::ptrdiff_t read_at(int fd, std::span<uint8_t> buffer, off_t offset) {
   size_t done = 0;
   while (done < buffer.size()) {
-    const ssize_t got = pread(fd, buffer.data() + done, buffer.size() - done,
-                              offset + static_cast<off_t>(done));
+    const ssize_t got =
+        pread(fd, buffer.data() + done, buffer.size() - done, offset + static_cast<off_t>(done));
     if (got < 0 && errno == EINTR) {
       continue;
     }

@@ -15,9 +15,7 @@ struct PathCase {
   const char* base;
 };
 
-void PrintTo(const PathCase& c, std::ostream* out) {
-  *out << c.path;
-}
+void PrintTo(const PathCase& c, std::ostream* out) { *out << c.path; }
 
 class PathParts : public testing::TestWithParam<PathCase> {};
 

@@ -30,8 +30,8 @@ bool read_device(const i2c_target& target, size_t offset, std::span<uint8_t> out
   if (fd < 0) {
     return false;
   }
-  const bool read = read_at(fd, out, static_cast<off_t>(offset)) ==
-                    static_cast<std::ptrdiff_t>(out.size());
+  const bool read =
+      read_at(fd, out, static_cast<off_t>(offset)) == static_cast<std::ptrdiff_t>(out.size());
   close(fd);
   return read;
 }

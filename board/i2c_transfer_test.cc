@@ -36,9 +36,11 @@ INSTANTIATE_TEST_SUITE_P(
     Transfers, TransferBytes,
     testing::Values(TransferCase{0, 256, 8, 0, 256}, TransferCase{5, 3, 8, 5, 3},
                     TransferCase{0, 0x40, 16, 0, 0x80}, TransferCase{5, 3, 16, 10, 6},
-                    TransferCase{int32_max, int32_max, 16, size_t{int32_max} * 2, size_t{int32_max} * 2},
+                    TransferCase{int32_max, int32_max, 16, size_t{int32_max} * 2,
+                                 size_t{int32_max} * 2},
                     TransferCase{0, 1, 0, std::nullopt, 0}, TransferCase{0, 1, 32, std::nullopt, 0},
                     TransferCase{0, 1, 9, std::nullopt, 0}, TransferCase{-1, 1, 8, std::nullopt, 0},
-                    TransferCase{0, 0, 8, std::nullopt, 0}, TransferCase{0, -1, 16, std::nullopt, 0}));
+                    TransferCase{0, 0, 8, std::nullopt, 0},
+                    TransferCase{0, -1, 16, std::nullopt, 0}));
 
 }  // namespace

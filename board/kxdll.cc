@@ -73,8 +73,7 @@ int32_t KxBoardReadI2CDEVICE(int32_t board, int32_t address, int32_t index, uint
 int32_t KxBoardWriteI2CDEVICE(int32_t board, int32_t address, int32_t index, const uint8_t* buffer,
                               int32_t count, int32_t addr_width, int32_t data_width) {
   const std::lock_guard lock(board_lock);
-  return the_board().write_i2c_device(board, address, index, buffer, count, addr_width,
-                                      data_width);
+  return the_board().write_i2c_device(board, address, index, buffer, count, addr_width, data_width);
 }
 
 int32_t KxBoardShutdown(void) {

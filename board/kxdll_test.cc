@@ -10,9 +10,7 @@
 
 namespace {
 
-int32_t callback(void*, int32_t, void*) {
-  return 1;
-}
+int32_t callback(void*, int32_t, void*) { return 1; }
 
 class Kxdll : public temp_board_test {
  protected:

@@ -22,7 +22,8 @@ std::optional<int32_t> parse_setting_number(std::string_view text) {
     return std::nullopt;
   }
   uint64_t magnitude = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), magnitude, base);
+  const auto [end, error] =
+      std::from_chars(text.data(), text.data() + text.size(), magnitude, base);
   if (error != std::errc{} || end != text.data() + text.size()) {
     return std::nullopt;
   }
@@ -30,7 +31,8 @@ std::optional<int32_t> parse_setting_number(std::string_view text) {
   if (magnitude > uint64_t{1} << 31) {
     return std::nullopt;
   }
-  const int64_t value = negative ? -static_cast<int64_t>(magnitude) : static_cast<int64_t>(magnitude);
+  const int64_t value =
+      negative ? -static_cast<int64_t>(magnitude) : static_cast<int64_t>(magnitude);
   if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max()) {
     return std::nullopt;
   }

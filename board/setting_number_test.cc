@@ -11,9 +11,7 @@ struct NumberCase {
   std::optional<int32_t> value;
 };
 
-void PrintTo(const NumberCase& number, std::ostream* out) {
-  *out << '"' << number.text << '"';
-}
+void PrintTo(const NumberCase& number, std::ostream* out) { *out << '"' << number.text << '"'; }
 
 class SettingNumber : public testing::TestWithParam<NumberCase> {};
 

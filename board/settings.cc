@@ -97,7 +97,8 @@ settings_result parse_board_settings(std::string_view text, std::string_view fil
       problem = apply(settings, line.substr(0, equals), line.substr(equals + 1));
     }
     if (problem) {
-      return {std::nullopt, std::string(file_name) + ":" + std::to_string(line_number) + ": " + *problem};
+      return {std::nullopt,
+              std::string(file_name) + ":" + std::to_string(line_number) + ": " + *problem};
     }
   }
   return {std::move(settings), {}};

@@ -20,7 +20,8 @@ inline constexpr std::string_view settings_file_name = "board.txt";
 struct board_settings {
   int32_t dut_eeprom_type = 0;
   bool dut_board_present = true;
-  std::string cypress_eeprom = "cypress.eeprom";  // relative paths are taken from the board directory
+  std::string cypress_eeprom =
+      "cypress.eeprom";  // relative paths are taken from the board directory
   std::string dut_eeprom = "dut.eeprom";
   std::string log;  // empty: no call log
   result_overrides results;

@@ -63,9 +63,7 @@ struct BadLine {
   const char* problem;
 };
 
-void PrintTo(const BadLine& line, std::ostream* out) {
-  *out << line.name;
-}
+void PrintTo(const BadLine& line, std::ostream* out) { *out << line.name; }
 
 class BadBoardFile : public testing::TestWithParam<BadLine> {};
 
@@ -79,16 +77,21 @@ INSTANTIATE_TEST_SUITE_P(
     Lines, BadBoardFile,
     testing::Values(
         BadLine{"NoEquals", "dut_board", "/b/board.txt:1: missing \"=\" in \"dut_board\""},
-        BadLine{"BlankLineAfterComments", "# c\n\n   \n", "/b/board.txt:3: missing \"=\" in \"   \""},
-        BadLine{"NoEqualsWithCarriageReturns", "log=a\r\nlog\r\n", "/b/board.txt:2: missing \"=\" in \"log\""},
+        BadLine{"BlankLineAfterComments", "# c\n\n   \n",
+                "/b/board.txt:3: missing \"=\" in \"   \""},
+        BadLine{"NoEqualsWithCarriageReturns", "log=a\r\nlog\r\n",
+                "/b/board.txt:2: missing \"=\" in \"log\""},
         BadLine{"NoName", "=5", "/b/board.txt:1: missing setting name before \"=\""},
         BadLine{"UnknownSetting", "foo=1", "/b/board.txt:1: unknown setting \"foo\""},
         BadLine{"BlankBeforeComment", " # x=1", "/b/board.txt:1: unknown setting \" # x\""},
-        BadLine{"BlankBeforeEquals", "dut_board =absent", "/b/board.txt:1: unknown setting \"dut_board \""},
+        BadLine{"BlankBeforeEquals", "dut_board =absent",
+                "/b/board.txt:1: unknown setting \"dut_board \""},
         BadLine{"WrongCase", "Dut_board=absent", "/b/board.txt:1: unknown setting \"Dut_board\""},
-        BadLine{"UnknownOperation", "result.KxBoardFoo=1", "/b/board.txt:1: unknown setting \"result.KxBoardFoo\""},
+        BadLine{"UnknownOperation", "result.KxBoardFoo=1",
+                "/b/board.txt:1: unknown setting \"result.KxBoardFoo\""},
         BadLine{"NoOperation", "result.=1", "/b/board.txt:1: unknown setting \"result.\""},
-        BadLine{"ControlCharacters", "a\tb\"c\\=1", "/b/board.txt:1: unknown setting \"a\\x09b\\\"c\\\\\""},
+        BadLine{"ControlCharacters", "a\tb\"c\\=1",
+                "/b/board.txt:1: unknown setting \"a\\x09b\\\"c\\\\\""},
         BadLine{"FirstBadLineStops", "foo=1\nbar=2\n", "/b/board.txt:1: unknown setting \"foo\""},
         BadLine{"NotWhollyANumber", "dut_eeprom_type=12abc",
                 "/b/board.txt:1: bad value \"12abc\" for dut_eeprom_type: expected a signed "
@@ -103,8 +106,10 @@ INSTANTIATE_TEST_SUITE_P(
                 "/b/board.txt:1: bad value \"Absent\" for dut_board: expected present or absent"},
         BadLine{"BlankAfterAbsent", "dut_board=absent ",
                 "/b/board.txt:1: bad value \"absent \" for dut_board: expected present or absent"},
-        BadLine{"EmptyCypressPath", "cypress_eeprom=", "/b/board.txt:1: bad value \"\" for cypress_eeprom: expected a path"},
-        BadLine{"EmptyDutPath", "dut_eeprom=", "/b/board.txt:1: bad value \"\" for dut_eeprom: expected a path"},
+        BadLine{"EmptyCypressPath", "cypress_eeprom=",
+                "/b/board.txt:1: bad value \"\" for cypress_eeprom: expected a path"},
+        BadLine{"EmptyDutPath",
+                "dut_eeprom=", "/b/board.txt:1: bad value \"\" for dut_eeprom: expected a path"},
         BadLine{"EmptyLogPath", "log=", "/b/board.txt:1: bad value \"\" for log: expected a path"},
         BadLine{"ResultNotANumber", "result.KxBoardEnum=no",
                 "/b/board.txt:1: bad value \"no\" for result.KxBoardEnum: expected a signed "
@@ -116,7 +121,8 @@ TEST(BoardSettings, AnUnreadableBoardFileIsAProblem) {
   temp.write("board/board.txt/x", "");  // board.txt is a directory
   const settings_result result = load_board_settings(temp.file("board"));
   EXPECT_FALSE(result.settings);
-  EXPECT_EQ(result.problem, temp.file("board/board.txt") + ": cannot read: " + std::strerror(EISDIR));
+  EXPECT_EQ(result.problem,
+            temp.file("board/board.txt") + ": cannot read: " + std::strerror(EISDIR));
 }
 
 TEST(BoardSettings, ProblemsNameThePathOfTheBoardFile) {

@@ -66,8 +66,8 @@ class temp_directory {
   void write(std::string_view relative, std::string_view contents) const {
     const std::filesystem::path target = file(relative);
     std::filesystem::create_directories(target.parent_path());
-    std::ofstream(target, std::ios::binary).write(contents.data(),
-                                                 static_cast<std::streamsize>(contents.size()));
+    std::ofstream(target, std::ios::binary)
+        .write(contents.data(), static_cast<std::streamsize>(contents.size()));
   }
   void write(std::string_view relative, const std::vector<uint8_t>& bytes) const {
     write(relative, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
