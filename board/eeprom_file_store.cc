@@ -74,8 +74,9 @@ std::optional<std::string> final_target(std::string path) {
 // the umask); its descriptor, and its name in name.
 int create_temporary(const std::string& path, std::string& name) {
   static unsigned serial = 0;
-  const std::string stem = join_path(parent_directory(path),
-                                     "." + base_name(path) + "." + std::to_string(getpid()) + ".");
+  std::string hidden_name = ".";
+  hidden_name.append(base_name(path)).append(".").append(std::to_string(getpid())).append(".");
+  const std::string stem = join_path(parent_directory(path), hidden_name);
   for (int attempt = 0; attempt < max_temporary_tries; ++attempt) {
     name = stem + std::to_string(serial++) + ".tmp";
     const int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
