@@ -2,6 +2,7 @@
 
 #include "app/command_line.h"
 #include "app/startup.h"
+#include "i2c/i2c.h"
 
 int main(int argc, char** argv) {
   if (!parse_command_line(argc, argv)) {
@@ -12,5 +13,6 @@ int main(int argc, char** argv) {
     std::cerr << "Error initializing DLL" << std::endl;
     return finish_run(-1);
   }
+  run_i2c_command();
   return finish_run(0);
 }
