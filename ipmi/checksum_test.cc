@@ -14,6 +14,10 @@ struct ChecksumCase {
   int expected;
 };
 
+void PrintTo(const ChecksumCase& c, std::ostream* out) {
+  *out << c.count << " bytes from " << c.offset << ", checksum " << c.expected;
+}
+
 class Checksum : public testing::TestWithParam<ChecksumCase> {};
 
 TEST_P(Checksum, MakesTheCoveredBytesAddUpToZero) {

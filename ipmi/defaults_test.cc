@@ -131,6 +131,10 @@ struct SetStringCase {
   int result;
 };
 
+void PrintTo(const SetStringCase& c, std::ostream* out) {
+  *out << "text of " << c.text.size() << " characters";
+}
+
 class SetString : public testing::TestWithParam<SetStringCase> {};
 
 TEST_P(SetString, StoresUsableTextsAndRefusesTheRestUnchanged) {

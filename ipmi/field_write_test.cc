@@ -12,6 +12,10 @@ struct TypeLengthCase {
   uint8_t type_length_byte;
 };
 
+void PrintTo(const TypeLengthCase& c, std::ostream* out) {
+  *out << "type " << c.type << " length " << c.length;
+}
+
 class PutField : public testing::TestWithParam<TypeLengthCase> {};
 
 TEST_P(PutField, WritesTypeLengthByteAndDataOnly) {

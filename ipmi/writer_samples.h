@@ -84,7 +84,7 @@ inline void use_every_record_kind(sample_fru& sample) {
 
   ipmi_power_supply_info& supply = tables.power_supply[0];
   supply.header.type_id = IPMI_MULTI_POWER_SUPPLY_INFO;
-  supply.watts = 0x1234;
+  supply.watts = 1200;
   supply.peak_va = 0x0102;
   supply.inrush_current = 5;
   supply.inrush_interval_ms = 6;

@@ -137,6 +137,8 @@ struct PaddingCase {
   uint32_t padding;
 };
 
+void PrintTo(const PaddingCase& c, std::ostream* out) { *out << "marker at " << c.marker_offset; }
+
 class BoardPadding : public Writer, public testing::WithParamInterface<PaddingCase> {};
 
 TEST_P(BoardPadding, AreaEndsOnAMultipleOf8) {
@@ -216,7 +218,7 @@ TEST_F(Writer, RecordKindsComeInWriterOrderWithTheirPayloads) {
   auto payload = [&](size_t record) {
     return slice(starts[record] + 5, buffer[starts[record] + 2]);
   };
-  EXPECT_EQ(payload(0), (bytes{0x34, 0x12, 0x02, 0x01, 0x05, 0x06, 0x28, 0x23, 0x20, 0x67, 0xE8, 0x03,
+  EXPECT_EQ(payload(0), (bytes{0xB0, 0x04, 0x02, 0x01, 0x05, 0x06, 0x28, 0x23, 0x20, 0x67, 0xE8, 0x03,
                                0xD0, 0x07, 0x2F, 0x3F, 0x14, 0x16, 0x45, 0xA3, 0x23, 0xB8, 0x0B,
                                0x09}));
   EXPECT_EQ(payload(7),
@@ -258,6 +260,8 @@ struct RecordCase {
   void (*change)(sample_fru&);
   int result;
 };
+
+void PrintTo(const RecordCase& c, std::ostream* out) { *out << c.name; }
 
 class WriterRecords : public Writer, public testing::WithParamInterface<RecordCase> {};
 
@@ -383,6 +387,8 @@ struct SampleCase {
   const char* name;
   void (*build)(sample_fru&);
 };
+
+void PrintTo(const SampleCase& c, std::ostream* out) { *out << c.name; }
 
 class WriterCapacity : public testing::TestWithParam<SampleCase> {};
 
