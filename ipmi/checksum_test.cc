@@ -24,8 +24,8 @@ TEST_P(Checksum, MakesTheCoveredBytesAddUpToZero) {
   const ChecksumCase& c = GetParam();
   const int checksum = ipmi_checksum(c.bytes.data(), c.offset, c.count);
   EXPECT_EQ(checksum, c.expected);
-  const int sum = std::accumulate(c.bytes.begin() + c.offset,
-                                  c.bytes.begin() + c.offset + c.count, checksum & 0xFF);
+  const int sum = std::accumulate(c.bytes.begin() + c.offset, c.bytes.begin() + c.offset + c.count,
+                                  checksum & 0xFF);
   EXPECT_EQ(sum % 256, 0);
 }
 
@@ -34,12 +34,10 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         // The default record's common header.
         ChecksumCase{{0x01, 0x00, 0x00, 0x01, 0x00, 0x08, 0x00}, 0, 7, 246},
-        ChecksumCase{{0x01}, 0, 0, 256},
-        ChecksumCase{{0x01}, 0, 1, 255},
+        ChecksumCase{{0x01}, 0, 0, 256}, ChecksumCase{{0x01}, 0, 1, 255},
         // Only the counted bytes from the offset on.
         ChecksumCase{{0xEE, 0x01, 0x00, 0x00, 0x01, 0x00, 0x08, 0x00, 0x77}, 1, 7, 246},
         // Sums past 255 wrap.
-        ChecksumCase{{0x80, 0x80}, 0, 2, 256},
-        ChecksumCase{{0xFF, 0xFF, 0xFF}, 0, 3, 3}));
+        ChecksumCase{{0x80, 0x80}, 0, 2, 256}, ChecksumCase{{0xFF, 0xFF, 0xFF}, 0, 3, 3}));
 
 }  // namespace

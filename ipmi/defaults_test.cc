@@ -78,10 +78,10 @@ TEST_F(Defaults, BoardAreaHoldsTheMakersTextsAndTheStartUpTime) {
     const ipmi_field& field;
     const char* text;
   };
-  for (const expected_text& e : {expected_text{board.manufacturer, "QVR"},
-                                 expected_text{board.product_name, "TORK_DUT"},
-                                 expected_text{board.serial_number, "0000000000000000"},
-                                 expected_text{board.part_number, "0000000000000000"}}) {
+  for (const expected_text& e :
+       {expected_text{board.manufacturer, "QVR"}, expected_text{board.product_name, "TORK_DUT"},
+        expected_text{board.serial_number, "0000000000000000"},
+        expected_text{board.part_number, "0000000000000000"}}) {
     EXPECT_EQ(e.field.type, IPMI_TYPE_LANG_SPECIFIC) << e.text;
     EXPECT_EQ(e.field.language, 0u) << e.text;
     EXPECT_EQ(e.field.length, std::strlen(e.text));
@@ -165,8 +165,7 @@ INSTANTIATE_TEST_SUITE_P(
                     SetStringCase{"TORK_DUT", ipmi_ok},
                     SetStringCase{std::string(63, 'z'), ipmi_ok},
                     // One character would be stored as 0xC1, the end-of-fields marker.
-                    SetStringCase{"A", ipmi_error},
-                    SetStringCase{std::string(64, 'z'), ipmi_error},
+                    SetStringCase{"A", ipmi_error}, SetStringCase{std::string(64, 'z'), ipmi_error},
                     SetStringCase{std::string(300, 'z'), ipmi_error}));
 
 TEST(SetStringNull, IsRefused) {

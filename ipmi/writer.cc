@@ -23,19 +23,21 @@ constexpr uint32_t area_unit = 8;
 constexpr uint32_t max_units = 255;  // offsets and area lengths take one byte
 constexpr uint8_t end_of_fields = 0xC1;
 
-constexpr uint32_t record_header_size = 5;
 constexpr uint8_t record_format_version = 0x02;
 constexpr uint8_t end_of_list = 0x80;
-constexpr uint32_t min_payload = 1;    // readers take an empty record as a broken area
-constexpr uint32_t max_payload = 255;  // the payload length takes one byte
-constexpr uint32_t power_supply_payload = 24;
-constexpr uint32_t dc_payload = 13;
+constexpr uint32_t min_payload = 1;        // readers take an empty record as a broken area
+constexpr uint32_t max_payload = 255;      // the payload length takes one byte
 constexpr uint32_t management_prefix = 1;  // the access type byte
 constexpr uint32_t oem_prefix = 3;         // the manufacturer id
 
 static_assert(sizeof(ipmi_generic_record::data) >= max_payload);
 static_assert(sizeof(ipmi_management_access::data) >= max_payload - management_prefix);
 static_assert(sizeof(ipmi_oem_record::data) >= max_payload - oem_prefix);
+
+// The sum modulo 256 of count bytes; ipmi_checksum gives 256 minus it.
+uint8_t byte_sum(const uint8_t* bytes, uint32_t count) {
+  return static_cast<uint8_t>(-ipmi_checksum(bytes, 0, count));
+}
 
 // The image under construction. Every byte is counted but only the bytes
 // below the capacity are stored, so a record too large for the buffer is
@@ -57,14 +59,6 @@ class image_writer {
     put_at(position_, value);
     ++position_;
   }
-  void put16(uint32_t value) {
-    put(value);
-    put(value >> 8);
-  }
-  void put24(uint32_t value) {
-    put16(value);
-    put(value >> 16);
-  }
   void put_bytes(const uint8_t* bytes, uint32_t count) {
     if (stored(position_, count)) {
       std::memcpy(buffer_ + position_, bytes, count);
@@ -83,11 +77,10 @@ class image_writer {
     representable_ = representable_ && bytes / area_unit <= max_units;
     put_at(offset, bytes / area_unit);
   }
-  // The zero checksum of bytes already written. Bytes past the capacity were
-  // never stored; such an image fails, so its checksums do not matter.
+  // The zero checksum of bytes already stored. Past the capacity it is 0:
+  // such an image fails anyway.
   uint8_t checksum(uint32_t offset, uint32_t count) const {
-    return stored(offset, count) ? static_cast<uint8_t>(ipmi_checksum(buffer_, offset, count))
-                                 : 0;
+    return stored(offset, count) ? static_cast<uint8_t>(ipmi_checksum(buffer_, offset, count)) : 0;
   }
 
  private:
@@ -100,6 +93,21 @@ class image_writer {
   uint32_t position_ = common_header_size;
   bool representable_ = true;
 };
+
+uint8_t zero_checksum(uint8_t sum) { return static_cast<uint8_t>(0u - sum); }
+
+// Numbers go out least significant byte first.
+template <class Sink>
+void put16(Sink& sink, uint32_t value) {
+  sink.put(value);
+  sink.put(value >> 8);
+}
+
+template <class Sink>
+void put24(Sink& sink, uint32_t value) {
+  put16(sink, value);
+  sink.put(value >> 16);
+}
 
 // --- What the format can hold -----------------------------------------------
 
@@ -132,8 +140,8 @@ std::array<const ipmi_field*, 5> fixed_fields(const ipmi_board_area& area) {
 }
 
 std::array<const ipmi_field*, 7> fixed_fields(const ipmi_product_area& area) {
-  return {&area.manufacturer, &area.product_name, &area.part_model_number, &area.version,
-          &area.serial_number,  &area.asset_tag,    &area.fru_file_id};
+  return {&area.manufacturer,  &area.product_name, &area.part_model_number, &area.version,
+          &area.serial_number, &area.asset_tag,    &area.fru_file_id};
 }
 
 template <class Area>
@@ -224,7 +232,7 @@ void put_chassis_area(image_writer& image, const ipmi_chassis_area& area) {
 
 void put_board_area(image_writer& image, const ipmi_board_area& area) {
   const uint32_t start = begin_area(image, header_board, area.format_version, area.language);
-  image.put24(area.mfg_date);
+  put24(image, area.mfg_date);
   put_fields_and_close(image, start, area);
 }
 
@@ -235,84 +243,108 @@ void put_product_area(image_writer& image, const ipmi_product_area& area) {
 
 // --- Multirecord area --------------------------------------------------------
 
-uint32_t payload_length(const ipmi_power_supply_info&) { return power_supply_payload; }
-uint32_t payload_length(const ipmi_dc_output&) { return dc_payload; }
-uint32_t payload_length(const ipmi_dc_load&) { return dc_payload; }
-uint32_t payload_length(const ipmi_generic_record& record) { return record.header.length; }
-uint32_t payload_length(const ipmi_management_access& record) { return record.header.length; }
-uint32_t payload_length(const ipmi_oem_record& record) { return record.header.length; }
+// A record payload, assembled and summed before it is appended, so that its
+// checksum is known when the record header goes out. Checked records fit it.
+class payload_builder {
+ public:
+  const uint8_t* data() const { return bytes_.data(); }
+  uint32_t size() const { return size_; }
+  uint8_t sum() const { return sum_; }
+  void put(uint32_t value) {
+    bytes_[size_++] = static_cast<uint8_t>(value);
+    sum_ = static_cast<uint8_t>(sum_ + value);
+  }
+  void put_bytes(const uint8_t* bytes, uint32_t count) {
+    std::memcpy(bytes_.data() + size_, bytes, count);
+    size_ += count;
+    sum_ = static_cast<uint8_t>(sum_ + byte_sum(bytes, count));
+  }
 
-void put_payload(image_writer& image, const ipmi_power_supply_info& record) {
-  image.put16(record.watts);
-  image.put16(record.peak_va);
-  image.put(record.inrush_current);
-  image.put(record.inrush_interval_ms);
-  image.put16(record.low_input_voltage_1);
-  image.put16(record.high_input_voltage_1);
-  image.put16(record.low_input_voltage_2);
-  image.put16(record.high_input_voltage_2);
-  image.put(record.low_input_frequency);
-  image.put(record.high_input_frequency);
-  image.put(record.ac_drop_tolerance);
-  image.put(((((record.tach_pulses_polarity * 2 + record.hot_swap_support) * 2 +
-               record.autoswitch) * 2 + record.power_factor_correction) * 2) +
-            record.predictive_fail_support);
-  image.put(record.peak_wattage);
-  image.put((record.peak_wattage >> 8) | (record.peak_wattage_hold_time << 4));
-  image.put((record.voltage_1 << 4) | record.voltage_2);
-  image.put16(record.combined_wattage);
-  image.put(record.predictive_fail_tach_threshold);
+ private:
+  std::array<uint8_t, max_payload> bytes_;
+  uint32_t size_ = 0;
+  uint8_t sum_ = 0;
+};
+
+void put_payload(payload_builder& payload, const ipmi_power_supply_info& record) {
+  put16(payload, record.watts);
+  put16(payload, record.peak_va);
+  payload.put(record.inrush_current);
+  payload.put(record.inrush_interval_ms);
+  put16(payload, record.low_input_voltage_1);
+  put16(payload, record.high_input_voltage_1);
+  put16(payload, record.low_input_voltage_2);
+  put16(payload, record.high_input_voltage_2);
+  payload.put(record.low_input_frequency);
+  payload.put(record.high_input_frequency);
+  payload.put(record.ac_drop_tolerance);
+  // Flags are 0 or 1; larger values spill into the neighbouring bits.
+  payload.put((record.tach_pulses_polarity << 4) + (record.hot_swap_support << 3) +
+              (record.autoswitch << 2) + (record.power_factor_correction << 1) +
+              record.predictive_fail_support);
+  payload.put(record.peak_wattage);
+  payload.put((record.peak_wattage >> 8) | (record.peak_wattage_hold_time << 4));
+  payload.put((record.voltage_1 << 4) | record.voltage_2);
+  put16(payload, record.combined_wattage);
+  payload.put(record.predictive_fail_tach_threshold);
 }
 
 template <class Record>
-void put_dc_values(image_writer& image, const Record& record) {
-  image.put16(static_cast<uint32_t>(record.nominal_voltage));
-  image.put16(record.max_negative_deviation);
-  image.put16(record.max_positive_deviation);
-  image.put16(record.ripple_and_noise);
-  image.put16(record.min_current_draw);
-  image.put16(record.max_current_draw);
+void put_dc_values(payload_builder& payload, const Record& record) {
+  put16(payload, static_cast<uint32_t>(record.nominal_voltage));
+  put16(payload, record.max_negative_deviation);
+  put16(payload, record.max_positive_deviation);
+  put16(payload, record.ripple_and_noise);
+  put16(payload, record.min_current_draw);
+  put16(payload, record.max_current_draw);
 }
 
-void put_payload(image_writer& image, const ipmi_dc_output& record) {
-  image.put(((record.standby & 1u) << 7) | (record.output_number & 0x0Fu));
-  put_dc_values(image, record);
+void put_payload(payload_builder& payload, const ipmi_dc_output& record) {
+  payload.put(((record.standby & 1u) << 7) | (record.output_number & 0x0Fu));
+  put_dc_values(payload, record);
 }
 
-void put_payload(image_writer& image, const ipmi_dc_load& record) {
-  image.put(record.output_number);
-  put_dc_values(image, record);
+void put_payload(payload_builder& payload, const ipmi_dc_load& record) {
+  payload.put(record.output_number);
+  put_dc_values(payload, record);
 }
 
-void put_payload(image_writer& image, const ipmi_generic_record& record) {
-  image.put_bytes(record.data, record.header.length);
+void put_payload(payload_builder& payload, const ipmi_generic_record& record) {
+  payload.put_bytes(record.data, record.header.length);
 }
 
-void put_payload(image_writer& image, const ipmi_management_access& record) {
-  image.put(record.access_type);
-  image.put_bytes(record.data, record.header.length - management_prefix);
+void put_payload(payload_builder& payload, const ipmi_management_access& record) {
+  payload.put(record.access_type);
+  payload.put_bytes(record.data, record.header.length - management_prefix);
 }
 
-void put_payload(image_writer& image, const ipmi_oem_record& record) {
-  image.put24(record.manufacturer_id);
-  image.put_bytes(record.data, record.header.length - oem_prefix);
+void put_payload(payload_builder& payload, const ipmi_oem_record& record) {
+  put24(payload, record.manufacturer_id);
+  payload.put_bytes(record.data, record.header.length - oem_prefix);
 }
+
+// Where the last record written starts, and the sum of its header bytes 0 to
+// 3, for setting its end-of-list flag afterwards.
+struct record_start {
+  uint32_t position = 0;
+  uint8_t header_sum = 0;
+};
 
 template <class Record>
 void put_records(image_writer& image, const ipmi_multirecord_list<Record>& list,
-                 uint32_t& last_start) {
+                 record_start& last) {
   for (const Record& record : entries(list.records, list.num_filled)) {
-    const uint32_t start = image.position();
-    const uint32_t length = payload_length(record);
+    payload_builder payload;
+    put_payload(payload, record);
+    const uint8_t record_checksum = zero_checksum(payload.sum());
+    last = {image.position(), static_cast<uint8_t>(record.header.type_id + record_format_version +
+                                                   payload.size() + record_checksum)};
     image.put(record.header.type_id);
     image.put(record_format_version);
-    image.put(length);
-    image.put(0);  // the two checksums, known after the payload
-    image.put(0);
-    put_payload(image, record);
-    image.put_at(start + 3, image.checksum(start + record_header_size, length));
-    image.put_at(start + 4, image.checksum(start, 4));
-    last_start = start;
+    image.put(payload.size());
+    image.put(record_checksum);
+    image.put(zero_checksum(last.header_sum));
+    image.put_bytes(payload.data(), payload.size());
   }
 }
 
@@ -328,15 +360,16 @@ void put_multirecord_area(image_writer& image, const ipmi_multirecord_area& area
     return;
   }
   image.put_units_at(header_multirecord, image.position());
-  uint32_t last_start = 0;
-  put_records(image, area.power_supply, last_start);
-  put_records(image, area.dc_output, last_start);
-  put_records(image, area.dc_load, last_start);
-  put_records(image, area.generic, last_start);
-  put_records(image, area.management_access, last_start);
-  put_records(image, area.oem, last_start);
-  image.put_at(last_start + 1, record_format_version | end_of_list);
-  image.put_at(last_start + 4, image.checksum(last_start, 4));
+  record_start last;
+  put_records(image, area.power_supply, last);
+  put_records(image, area.dc_output, last);
+  put_records(image, area.dc_load, last);
+  put_records(image, area.generic, last);
+  put_records(image, area.management_access, last);
+  put_records(image, area.oem, last);
+  image.put_at(last.position + 1, record_format_version | end_of_list);
+  image.put_at(last.position + 4,
+               zero_checksum(static_cast<uint8_t>(last.header_sum + end_of_list)));
 }
 
 }  // namespace

@@ -29,19 +29,28 @@ const std::string sixteen_zeros(16, '0');
 
 // The default board area at image offset 8 with the sample date, as an
 // independent reader expects it.
-const bytes default_board_area =
-    join({{0x01, 0x07, 0x00, 0xC2, 0x8E, 0xF8, 0xC3}, text("QVR"), {0xC8}, text("TORK_DUT"),
-          {0xD0}, text(sixteen_zeros), {0xD0}, text(sixteen_zeros), {0x00, 0xC1, 0x3F}});
+const bytes default_board_area = join({{0x01, 0x07, 0x00, 0xC2, 0x8E, 0xF8, 0xC3},
+                                       text("QVR"),
+                                       {0xC8},
+                                       text("TORK_DUT"),
+                                       {0xD0},
+                                       text(sixteen_zeros),
+                                       {0xD0},
+                                       text(sixteen_zeros),
+                                       {0x00, 0xC1, 0x3F}});
 
 bytes dc_record(uint8_t flags, uint8_t record_checksum, uint8_t header_checksum, uint8_t output) {
   return join({{0x01, flags, 0x0D, record_checksum, header_checksum, output}, bytes(12, 0)});
 }
 
-const bytes default_image =
-    join({{0x01, 0x00, 0x00, 0x01, 0x00, 0x08, 0x00, 0xF6}, default_board_area,
-          dc_record(0x02, 0x00, 0xF0, 0), dc_record(0x02, 0xFF, 0xF1, 1),
-          dc_record(0x02, 0xFE, 0xF2, 2), dc_record(0x02, 0xFD, 0xF3, 3),
-          dc_record(0x02, 0xFC, 0xF4, 4), dc_record(0x82, 0xFB, 0x75, 5)});
+const bytes default_image = join({{0x01, 0x00, 0x00, 0x01, 0x00, 0x08, 0x00, 0xF6},
+                                  default_board_area,
+                                  dc_record(0x02, 0x00, 0xF0, 0),
+                                  dc_record(0x02, 0xFF, 0xF1, 1),
+                                  dc_record(0x02, 0xFE, 0xF2, 2),
+                                  dc_record(0x02, 0xFD, 0xF3, 3),
+                                  dc_record(0x02, 0xFC, 0xF4, 4),
+                                  dc_record(0x82, 0xFB, 0x75, 5)});
 
 class Writer : public testing::Test {
  protected:
@@ -163,13 +172,11 @@ TEST_P(BoardPadding, AreaEndsOnAMultipleOf8) {
 
 INSTANTIATE_TEST_SUITE_P(
     CustomFields, BoardPadding,
-    testing::Values(PaddingCase{{}, {}, 62, 0},
-                    PaddingCase{{""}, {0xC0}, 63, 7},
-                    PaddingCase{{"ABCD"}, join({{0xC4}, text("ABCD")}), 67, 3},
-                    PaddingCase{{"AB", "WXYZ"}, join({{0xC2}, text("AB"), {0xC4}, text("WXYZ")}),
-                                70, 0},
-                    PaddingCase{{"AB", "CDEFG"},
-                                join({{0xC2}, text("AB"), {0xC5}, text("CDEFG")}), 71, 7}),
+    testing::Values(
+        PaddingCase{{}, {}, 62, 0}, PaddingCase{{""}, {0xC0}, 63, 7},
+        PaddingCase{{"ABCD"}, join({{0xC4}, text("ABCD")}), 67, 3},
+        PaddingCase{{"AB", "WXYZ"}, join({{0xC2}, text("AB"), {0xC4}, text("WXYZ")}), 70, 0},
+        PaddingCase{{"AB", "CDEFG"}, join({{0xC2}, text("AB"), {0xC5}, text("CDEFG")}), 71, 7}),
     [](const testing::TestParamInfo<PaddingCase>& info) {
       return "MarkerAt" + std::to_string(info.param.marker_offset);
     });
@@ -182,8 +189,12 @@ TEST_F(Writer, ChassisBoardAndProductAreasLieBackToBack) {
   EXPECT_EQ(slice(0, 7), (bytes{0x01, 0x00, 1, 6, 15, 24, 0x00}));
   EXPECT_EQ(sum(0, 8), 0);
   EXPECT_EQ(slice(8, 39), join({{0x01, 0x05, IPMI_CHASSIS_RACK_MOUNT_CHASSIS, 0xC7},
-                                text("CH-PART"), {0xC9}, text("CH-SERIAL"), {0xCE},
-                                text("chassis custom"), {0xC1, 0x00, 0x00}}));
+                                text("CH-PART"),
+                                {0xC9},
+                                text("CH-SERIAL"),
+                                {0xCE},
+                                text("chassis custom"),
+                                {0xC1, 0x00, 0x00}}));
   EXPECT_EQ(sum(8, 40), 0);
 
   EXPECT_EQ(buffer[49], 9);
@@ -192,11 +203,21 @@ TEST_F(Writer, ChassisBoardAndProductAreasLieBackToBack) {
             join({{0xC5}, text("Rev B"), {0xC6}, text("lot 42"), {0xC1, 0x00, 0x00, 0x00}}));
   EXPECT_EQ(sum(48, 72), 0);
 
-  EXPECT_EQ(slice(120, 71),
-            join({{0x01, 0x09, 0x00, 0xC8}, text("QVR Labs"), {0xCB}, text("Capture Kit"), {0xC6},
-                  text("CK-100"), {0xC3}, text("1.2"), {0xC7}, text("PS-0001"), {0xC7},
-                  text("asset 7"), {0x00, 0xCE}, text("product custom"),
-                  {0xC1, 0x00, 0x00, 0x00}}));
+  EXPECT_EQ(slice(120, 71), join({{0x01, 0x09, 0x00, 0xC8},
+                                  text("QVR Labs"),
+                                  {0xCB},
+                                  text("Capture Kit"),
+                                  {0xC6},
+                                  text("CK-100"),
+                                  {0xC3},
+                                  text("1.2"),
+                                  {0xC7},
+                                  text("PS-0001"),
+                                  {0xC7},
+                                  text("asset 7"),
+                                  {0x00, 0xCE},
+                                  text("product custom"),
+                                  {0xC1, 0x00, 0x00, 0x00}}));
   EXPECT_EQ(sum(120, 72), 0);
 
   EXPECT_EQ(record_starts().size(), 6u);
@@ -218,9 +239,9 @@ TEST_F(Writer, RecordKindsComeInWriterOrderWithTheirPayloads) {
   auto payload = [&](size_t record) {
     return slice(starts[record] + 5, buffer[starts[record] + 2]);
   };
-  EXPECT_EQ(payload(0), (bytes{0xB0, 0x04, 0x02, 0x01, 0x05, 0x06, 0x28, 0x23, 0x20, 0x67, 0xE8, 0x03,
-                               0xD0, 0x07, 0x2F, 0x3F, 0x14, 0x16, 0x45, 0xA3, 0x23, 0xB8, 0x0B,
-                               0x09}));
+  EXPECT_EQ(payload(0),
+            (bytes{0xB0, 0x04, 0x02, 0x01, 0x05, 0x06, 0x28, 0x23, 0x20, 0x67, 0xE8, 0x03,
+                   0xD0, 0x07, 0x2F, 0x3F, 0x14, 0x16, 0x45, 0xA3, 0x23, 0xB8, 0x0B, 0x09}));
   EXPECT_EQ(payload(7),
             (bytes{0x07, 0xF4, 0x01, 0x0A, 0x00, 0x14, 0x00, 0x1E, 0x00, 0x28, 0x00, 0x32, 0x00}));
   EXPECT_EQ(payload(8), (bytes{0x12, 0xAB, 0x00, 0x01, 0x02, 0x03, 0x04}));
@@ -318,11 +339,17 @@ INSTANTIATE_TEST_SUITE_P(
                    [](sample_fru& s) { s.fru.board.custom_fields = s.custom_fields(0, 33); },
                    ipmi_error},
         RecordCase{"CustomFieldsWithoutTable",
-                   [](sample_fru& s) { s.fru.board.custom_fields = {1, 1, nullptr}; }, ipmi_error},
+                   [](sample_fru& s) {
+                     s.fru.board.custom_fields = {1, 1, nullptr};
+                   },
+                   ipmi_error},
         RecordCase{"MoreRecordsThanTheTable",
                    [](sample_fru& s) { s.fru.multirecord.dc_output.num_filled = 33; }, ipmi_error},
         RecordCase{"RecordsWithoutTable",
-                   [](sample_fru& s) { s.fru.multirecord.dc_load = {1, 1, nullptr}; }, ipmi_error},
+                   [](sample_fru& s) {
+                     s.fru.multirecord.dc_load = {1, 1, nullptr};
+                   },
+                   ipmi_error},
         RecordCase{"EmptyGenericRecord", [](sample_fru& s) { add_generic(s, 0); }, ipmi_error},
         RecordCase{"GenericOf1", [](sample_fru& s) { add_generic(s, 1); }, ipmi_ok},
         RecordCase{"GenericOf255", [](sample_fru& s) { add_generic(s, 255); }, ipmi_ok},
@@ -420,13 +447,14 @@ TEST_P(WriterCapacity, EveryShorterBufferFailsWithoutTouchingPastIt) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Samples, WriterCapacity,
-    testing::Values(SampleCase{"Default", [](sample_fru&) {}},
-                    SampleCase{"EveryArea", use_every_area},
-                    SampleCase{"EveryRecordKind", use_every_record_kind},
-                    SampleCase{"AboutOneKib", fill_about_one_kib}),
-    [](const testing::TestParamInfo<SampleCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Samples, WriterCapacity,
+                         testing::Values(SampleCase{"Default", [](sample_fru&) {}},
+                                         SampleCase{"EveryArea", use_every_area},
+                                         SampleCase{"EveryRecordKind", use_every_record_kind},
+                                         SampleCase{"AboutOneKib", fill_about_one_kib}),
+                         [](const testing::TestParamInfo<SampleCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST(WriterSamples, OneKibSampleFillsTheDutBuffer) {
   auto sample = std::make_unique<sample_fru>();
