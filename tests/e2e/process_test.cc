@@ -60,13 +60,13 @@ TEST(RunProcess, TellsADeathBySignal) {
 
 TEST(RunProcess, KillsAProgramAtTheTimeLimit) {
   ProcessRequest request = shell("echo started; sleep 30");
-  request.timeout = 300ms;
+  request.timeout = 1s;
   const auto start = std::chrono::steady_clock::now();
   const ProcessOutcome outcome = run_process(request);
   EXPECT_LT(std::chrono::steady_clock::now() - start, 10s);
   EXPECT_EQ(outcome.end, ProcessOutcome::End::timed_out);
   EXPECT_EQ(outcome.out, "started\n");
-  EXPECT_EQ(describe_end(outcome, 300ms), "did not end within 300 ms and was killed");
+  EXPECT_EQ(describe_end(outcome, 1500ms), "did not end within 1500 ms and was killed");
   EXPECT_EQ(describe_end(outcome, 60s), "did not end within 60 s and was killed");
 }
 

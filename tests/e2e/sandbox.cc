@@ -47,7 +47,7 @@ std::vector<std::string> list_tree(const fs::path& dir) {
   std::vector<std::string> entries;
   for (auto it = fs::recursive_directory_iterator(dir); it != fs::recursive_directory_iterator();
        ++it) {
-    const std::string relative = fs::relative(it->path(), dir).generic_string();
+    const std::string relative = it->path().lexically_relative(dir).generic_string();
     std::error_code error;
     if (it->is_symlink(error) || !it->is_directory(error)) {
       entries.push_back(relative);
