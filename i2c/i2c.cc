@@ -3,7 +3,6 @@
 #include <cstdarg>
 #include <cstdint>
 #include <cstdio>
-#include <span>
 #include <string>
 
 #include "app/app.h"
