@@ -1,5 +1,6 @@
-# What `cmake --install` puts where: the program, the board library beside it
-# in the library directory, the manual page and the example field files.
+# What `cmake --install` puts where: the program, the board library in the
+# library directory, the manual page, the example field files and the board
+# documentation.
 include(GNUInstallDirs)
 
 # A run path relative to the program keeps the installed tree movable: under
@@ -35,7 +36,6 @@ if(EXISTS ${PROJECT_SOURCE_DIR}/examples)
 endif()
 
 # The board directory's full description, to which the manual page refers.
-install(FILES ${PROJECT_SOURCE_DIR}/board/README.md
-  DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME board.md OPTIONAL)
+install(FILES ${PROJECT_SOURCE_DIR}/docs/board.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 include(${CMAKE_CURRENT_LIST_DIR}/package.cmake)
