@@ -28,8 +28,8 @@ on FMC cards) from field=value text files, writes DUT EEPROM image files for
 all-in-one boards, and reads, writes and saves the bytes of any I2C device
 on the board.
 
-The package holds the program, its board-access library libkxdll.so, the
-manual page and example field files.")
+The package holds the program, its board-access library libkxdll.so with
+its documentation, the manual page and example field files.")
 
 # The dependencies come from dpkg-shlibdeps: the program's own libkxdll.so is
 # found in the package through the program's $ORIGIN run path, so only the C
