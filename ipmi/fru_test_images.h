@@ -129,6 +129,76 @@ inline bytes default_image(uint32_t mfg_date) {
   return image;
 }
 
+// One record of every kind the parser tells apart: power supply, DC output,
+// DC load, management access (a system name and an id), OEM and generic.
+inline std::vector<bytes> one_record_of_each_kind() {
+  bytes power_supply(24, 0);
+  power_supply[0] = 0xE8;  // 1000 W
+  power_supply[1] = 0x03;
+  power_supply[17] = 0x1F;
+  bytes id{MANAGEMENT_ACCESS_ID};
+  for (uint8_t i = 0; i < 16; ++i) {
+    id.push_back(static_cast<uint8_t>(0xA0 + i));
+  }
+  return {record(IPMI_MULTI_POWER_SUPPLY_INFO, power_supply),
+          record(IPMI_MULTI_DC_OUTPUT, dc_output_payload(0x81, 330)),
+          record(IPMI_MULTI_DC_LOAD, dc_output_payload(2, 0xFB50)),
+          record(IPMI_MULTI_MANAGEMENT_ACCESS,
+                 concat({{MANAGEMENT_ACCESS_SYSTEM_NAME}, bytes{'c', 'a', 'r', 'd'}})),
+          record(IPMI_MULTI_MANAGEMENT_ACCESS, id),
+          record(IPMI_MULTI_OEM, {0x57, 0x01, 0x00, 0xD1, 0xD2, 0xD3}),
+          record(IPMI_MULTI_BASE_COMPATIBILITY, {0x57, 0x01, 0x00, 0x07, 0x01, 0x00, 0xFF})};
+}
+
+// The records joined into a list, the end-of-list bit set on the last one.
+inline bytes record_list(std::vector<bytes> records) {
+  bytes& last = records.back();
+  last[1] |= 0x80;
+  last[4] = zero_checksum(last.data(), 4);
+  bytes list;
+  for (const bytes& r : records) {
+    list.insert(list.end(), r.begin(), r.end());
+  }
+  return list;
+}
+
+// A full 1024-byte image: chassis, board and product areas with custom fields
+// and a multirecord area of many records of every kind up to the image end.
+inline bytes full_image(uint32_t mfg_date) {
+  const bytes chassis = chassis_area(IPMI_CHASSIS_RACK_MOUNT_CHASSIS,
+                                     {text("CH-PART-0001"), text("CH-SERIAL-0001"),
+                                      text("chassis custom")});
+  const bytes board = board_area(mfg_date, 0,
+                                 {text("QVR"), text("TORK_DUT"), text("0123456789ABCDEF"),
+                                  text("PN-0000-0000-01"), field(IPMI_TYPE_BINARY, {1, 2, 3}),
+                                  text("board custom 1"), text("board custom 2")});
+  const bytes product = product_area(0, {text("QVR"), text("TORK_DUT FMC"), text("MODEL-7"),
+                                         text("REV B"), text("SN-0000000042"), text("ASSET-99"),
+                                         field(IPMI_TYPE_BINARY, {}), text("product custom")});
+  const size_t board_at = 8 + chassis.size();
+  const size_t product_at = board_at + board.size();
+  const size_t multirecord_at = product_at + product.size();
+  bytes image = concat({common_header(0, 1, static_cast<uint8_t>(board_at / 8),
+                                      static_cast<uint8_t>(product_at / 8),
+                                      static_cast<uint8_t>(multirecord_at / 8)),
+                        chassis, board, product});
+  constexpr size_t image_size = 1024;
+  const std::vector<bytes> kinds = one_record_of_each_kind();
+  std::vector<bytes> records;
+  size_t end = image.size();
+  for (size_t i = 0;; ++i) {
+    const bytes& next = kinds[i % kinds.size()];
+    if (end + next.size() > image_size) {
+      break;
+    }
+    records.push_back(next);
+    end += next.size();
+  }
+  const bytes list = record_list(records);
+  image.insert(image.end(), list.begin(), list.end());
+  return padded(image, image_size);
+}
+
 // A copy in a heap block of exactly the image's size, so that the sanitizer
 // catches any read beyond the image.
 inline std::unique_ptr<uint8_t[]> heap_copy(const bytes& source) {

@@ -106,6 +106,25 @@ TEST_F(Parse, ReadsTheDefaultImageBack) {
   EXPECT_EQ(multi.generic.records, tables().generic) << "every list points at its table";
 }
 
+TEST_F(Parse, ReadsAFullImageOfEveryKind) {
+  ASSERT_EQ(parse(fru_test::full_image(mfg_date)), ipmi_ok);
+  EXPECT_EQ(fru().chassis.custom_fields.num_filled, 1u);
+  EXPECT_EQ(fru().board.custom_fields.num_filled, 2u);
+  EXPECT_EQ(fru().product.custom_fields.num_filled, 1u);
+  EXPECT_EQ(text_of(fru().product.asset_tag), "ASSET-99");
+  const ipmi_multirecord_area& multi = fru().multirecord;
+  // The records cycle through the kinds until the image is full.
+  for (uint32_t filled : {multi.power_supply.num_filled, multi.dc_output.num_filled,
+                          multi.dc_load.num_filled, multi.oem.num_filled,
+                          multi.generic.num_filled}) {
+    EXPECT_GT(filled, 1u);
+  }
+  ASSERT_GT(multi.management_access.num_filled, 2u);
+  EXPECT_EQ(multi.oem.records[0].manufacturer_id, 343u);
+  EXPECT_EQ(multi.management_access.records[1].access_type, MANAGEMENT_ACCESS_ID);
+  EXPECT_EQ(multi.dc_load.records[0].nominal_voltage, 0xFB50);
+}
+
 TEST_F(Parse, RefusesABlankEeprom) {
   EXPECT_EQ(parse(bytes(1024, 0xFF)), ipmi_error);
   EXPECT_EQ(fru().common_header.chassis_offset, 2040u);
