@@ -50,7 +50,8 @@ int ipmi_get_custom_fields(const uint8_t*& cursor, uint32_t& remaining, ipmi_fie
       break;
     }
     ++list.num_found;
-    ipmi_field* const slot = (table_cursor != nullptr && table_capacity != 0) ? table_cursor : nullptr;
+    ipmi_field* const slot =
+        (table_cursor != nullptr && table_capacity != 0) ? table_cursor : nullptr;
     bool end = false;
     if (ipmi_get_field(cursor, remaining, language, slot, end) != ipmi_ok) {
       result = ipmi_error;

@@ -12,9 +12,11 @@
 inline constexpr uint8_t ipmi_end_of_fields = 0xC1;
 
 // Reads one field into field (or skips it when field is null), tagging it with
-// language. At an end-of-fields marker sets end and consumes nothing; with no
-// byte left consumes nothing and leaves end false. Returns ipmi_error when the
-// field's length runs past the image; its type/length byte is consumed then.
+// language, and leaves end as it was. At an end-of-fields marker it sets end
+// and consumes nothing; with no byte left it sets end to false and consumes
+// nothing.
+// Returns ipmi_error when the field's length runs past the image; its
+// type/length byte is consumed then.
 int ipmi_get_field(const uint8_t*& cursor, uint32_t& remaining, uint32_t language,
                    ipmi_field* field, bool& end);
 

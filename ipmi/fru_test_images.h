@@ -4,6 +4,7 @@
 #ifndef CARDSTAMP_IPMI_FRU_TEST_IMAGES_H
 #define CARDSTAMP_IPMI_FRU_TEST_IMAGES_H
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -51,8 +52,9 @@ inline bytes common_header(uint8_t internal, uint8_t chassis, uint8_t board, uin
 }
 
 inline bytes field(uint8_t type, const bytes& data) {
-  bytes out{static_cast<uint8_t>(type << 6 | data.size())};
-  out.insert(out.end(), data.begin(), data.end());
+  bytes out(1 + data.size());
+  out[0] = static_cast<uint8_t>(type << 6 | data.size());
+  std::copy(data.begin(), data.end(), out.begin() + 1);
   return out;
 }
 
@@ -121,7 +123,8 @@ inline std::vector<bytes> default_board_fields() {
 // The 172-byte image of the default record: header, the 56-byte board area at
 // byte 8 and six DC output records (outputs 0 to 5) at byte 64.
 inline bytes default_image(uint32_t mfg_date) {
-  bytes image = concat({common_header(0, 0, 1, 0, 8), board_area(mfg_date, 0, default_board_fields())});
+  bytes image =
+      concat({common_header(0, 0, 1, 0, 8), board_area(mfg_date, 0, default_board_fields())});
   for (uint8_t output = 0; output < 6; ++output) {
     const bytes r = record(IPMI_MULTI_DC_OUTPUT, dc_output_payload(output), output == 5);
     image.insert(image.end(), r.begin(), r.end());
