@@ -8,9 +8,14 @@
 namespace {
 
 constexpr uint32_t common_header_size = 8;
-constexpr uint32_t chassis_minimum = 7;  // header, two field bytes, marker, checksum
-constexpr uint32_t board_minimum = 13;   // header with date, five field bytes, marker, checksum
-constexpr uint32_t product_minimum = 12; // header, seven field bytes, marker, checksum
+// The smallest areas: the area header, one byte for each fixed field, the
+// marker and the checksum.
+constexpr uint32_t chassis_header_size = 3;
+constexpr uint32_t board_header_size = 6;  // with the manufacturing date
+constexpr uint32_t product_header_size = 3;
+constexpr uint32_t chassis_minimum = chassis_header_size + 2 + 2;
+constexpr uint32_t board_minimum = board_header_size + 5 + 2;
+constexpr uint32_t product_minimum = product_header_size + 7 + 2;
 
 struct fixed_field {
   ipmi_field* field;
@@ -33,11 +38,6 @@ int read_fixed_fields(const uint8_t*& cursor, uint32_t& remaining,
 // The area's last byte, when its length is known and the byte is in the image.
 uint32_t area_checksum(const uint8_t* start, uint32_t remaining_at_start, uint32_t length) {
   return length != 0 && length - 1 < remaining_at_start ? start[length - 1] : 0;
-}
-
-void consume(const uint8_t*& cursor, uint32_t& remaining, uint32_t count) {
-  cursor += count;
-  remaining -= count;
 }
 
 // Places the cursor at an area the header names; false when the offset lies
@@ -64,7 +64,8 @@ int ipmi_parse_chassis_area(const uint8_t*& cursor, uint32_t& remaining, ipmi_ch
   area.format_version = start[0];
   area.length = start[1] * 8u;
   area.chassis_type = start[2];
-  consume(cursor, remaining, 3);
+  cursor += chassis_header_size;
+  remaining -= chassis_header_size;
   if (read_fixed_fields(cursor, remaining, {{&area.part_number, 0}, {&area.serial_number, 0}}) !=
           ipmi_ok ||
       ipmi_get_custom_fields(cursor, remaining, area.custom_fields, 0, custom_field_table,
@@ -86,7 +87,8 @@ int ipmi_parse_board_area(const uint8_t*& cursor, uint32_t& remaining, ipmi_boar
   area.length = start[1] * 8u;
   area.language = start[2];
   area.mfg_date = start[3] | uint32_t{start[4]} << 8 | uint32_t{start[5]} << 16;
-  consume(cursor, remaining, 6);
+  cursor += board_header_size;
+  remaining -= board_header_size;
   const uint32_t language = area.language;
   if (read_fixed_fields(cursor, remaining,
                         {{&area.manufacturer, language},
@@ -112,7 +114,8 @@ int ipmi_parse_product_area(const uint8_t*& cursor, uint32_t& remaining, ipmi_pr
   area.format_version = start[0];
   area.length = start[1] * 8u;
   area.language = start[2];
-  consume(cursor, remaining, 3);
+  cursor += product_header_size;
+  remaining -= product_header_size;
   const uint32_t language = area.language;
   if (read_fixed_fields(cursor, remaining,
                         {{&area.manufacturer, language},
