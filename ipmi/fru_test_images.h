@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "ipmi/defaults.h"
 #include "ipmi/record.h"
 
 namespace fru_test {
@@ -221,24 +222,7 @@ struct parse_storage {
   std::unique_ptr<uint8_t[]> image;
 
   void wire(const bytes& source) {
-    tables = ipmi_tables{};
-    context = ipmi_parse_context{nullptr,
-                                 0,
-                                 ipmi_table_entries,
-                                 tables.custom_fields,
-                                 ipmi_table_entries,
-                                 tables.power_supply,
-                                 ipmi_table_entries,
-                                 tables.dc_output,
-                                 ipmi_table_entries,
-                                 tables.dc_load,
-                                 ipmi_table_entries,
-                                 tables.management_access,
-                                 ipmi_table_entries,
-                                 tables.oem,
-                                 ipmi_table_entries,
-                                 tables.generic,
-                                 &fru};
+    ipmi_wire_context(context, tables, fru, nullptr, 0);
     load(source);
   }
 

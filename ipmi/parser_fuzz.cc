@@ -1,5 +1,5 @@
 // Arbitrary bytes of any size through ipmi_parse, with a freshly wired
-// context for every input. The input is copied into a heap block of exactly
+// context for every input, and a parsed record through ipmi_dump. The input is copied into a heap block of exactly
 // its size, so the sanitizer reports any read beyond the image; after the
 // parse the record's invariants must hold, whatever the result.
 #include <cstddef>
@@ -7,7 +7,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <ostream>
+#include <streambuf>
 
+#include "ipmi/defaults.h"
+#include "ipmi/dump.h"
 #include "ipmi/parser.h"
 
 namespace {
@@ -21,25 +25,11 @@ void require(bool condition) {
   }
 }
 
-void wire(ipmi_parse_context& context, const uint8_t* image, uint32_t image_size) {
-  context = ipmi_parse_context{image,
-                               image_size,
-                               ipmi_table_entries,
-                               tables.custom_fields,
-                               ipmi_table_entries,
-                               tables.power_supply,
-                               ipmi_table_entries,
-                               tables.dc_output,
-                               ipmi_table_entries,
-                               tables.dc_load,
-                               ipmi_table_entries,
-                               tables.management_access,
-                               ipmi_table_entries,
-                               tables.oem,
-                               ipmi_table_entries,
-                               tables.generic,
-                               &fru};
-}
+// Swallows the dump's text: the dump still formats every line.
+class discarding_buffer : public std::streambuf {
+ protected:
+  int overflow(int c) override { return c; }
+};
 
 void check_field(const ipmi_field& field) {
   require(field.type >= IPMI_TYPE_BINARY && field.type <= IPMI_TYPE_LANG_SPECIFIC);
@@ -110,11 +100,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::memcpy(image.get(), data, size);
   }
   ipmi_parse_context context{};
-  wire(context, image.get(), static_cast<uint32_t>(size));
+  ipmi_wire_context(context, tables, fru, image.get(), static_cast<uint32_t>(size));
   const int result = ipmi_parse(&context);
   require(result == ipmi_ok || result == ipmi_error);
   if (size >= 8) {
     check_record(context);
+  }
+  if (result == ipmi_ok) {
+    discarding_buffer discard;
+    std::ostream out(&discard);
+    ipmi_dump(out, fru);
   }
   return 0;
 }
