@@ -1,0 +1,227 @@
+#include "board/board.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <initializer_list>
+#include <span>
+
+#include "board/board_directory.h"
+#include "board/call_log.h"
+#include "board/eeprom_file_store.h"
+#include "board/files.h"
+#include "board/i2c_file_device.h"
+#include "board/i2c_transfer.h"
+
+namespace {
+
+// What KxBoardEnum reports: one board, number 0, and its name.
+constexpr int32_t board_count = 1;
+constexpr int32_t board_number = 0;
+constexpr char board_name[16] = "simulated board";
+
+// Where this board keeps its EEPROMs and reaches its I2C devices.
+const eeprom_store& eeprom_storage = eeprom_file_store;
+const i2c_device_access& i2c_devices = i2c_file_devices;
+
+bool on_board(int32_t board, int32_t slot) { return board == board_number && slot == 0; }
+
+// The frame of every operation: the log line, then a forced result or the
+// operation itself, whose success becomes 1 and failure 0. Without usable
+// settings the call does nothing and returns unusable.
+template <class Operation>
+int32_t run(board_session& session, kx_operation operation,
+            std::initializer_list<int32_t> arguments, Operation perform, int32_t unusable = 0) {
+  if (!session.settings.settings) {
+    return unusable;
+  }
+  const board_settings& settings = *session.settings.settings;
+  if (!settings.log.empty()) {
+    append_call_log(join_path(session.directory, settings.log),
+                    call_log_line(operation, arguments));
+  }
+  if (const std::optional<int32_t> forced = settings.results.forced(operation)) {
+    return *forced;
+  }
+  return perform(settings) ? 1 : 0;
+}
+
+bool eeprom_length_fits(const void* buffer, int32_t length) {
+  return buffer != nullptr && length >= 1 && static_cast<size_t>(length) <= eeprom_size;
+}
+
+bool read_eeprom(const board_session& session, const std::string& location, uint8_t* buffer,
+                 int32_t length) {
+  if (!eeprom_length_fits(buffer, length)) {
+    return false;
+  }
+  return eeprom_storage.read({session.directory, location},
+                             std::span(buffer, static_cast<size_t>(length)));
+}
+
+bool write_eeprom(const board_session& session, const std::string& location, const uint8_t* buffer,
+                  int32_t length) {
+  if (!eeprom_length_fits(buffer, length)) {
+    return false;
+  }
+  return eeprom_storage.write({session.directory, location},
+                              std::span(buffer, static_cast<size_t>(length)));
+}
+
+bool i2c_address_exists(int32_t board, int32_t address) {
+  return board == board_number && address >= 0 && address <= i2c_max_address;
+}
+
+}  // namespace
+
+board_session& simulated_board::session() {
+  if (!session_) {
+    board_session fresh;
+    fresh.directory = board_directory(current_board_environment());
+    // Without a board directory there is no board: no settings, no problem line.
+    if (!fresh.directory.empty()) {
+      fresh.settings = load_board_settings(fresh.directory);
+    }
+    session_ = std::move(fresh);
+  }
+  return *session_;
+}
+
+int32_t simulated_board::debug_module_modify_all(int32_t debug_setting) {
+  return run(
+      session(), kx_operation::debug_module_modify_all, {debug_setting},
+      [](const board_settings&) { return true; }, 1);
+}
+
+int32_t simulated_board::configure_gui_change_callback(KxBoardCallback callback) {
+  board_session& current = session();
+  return run(
+      current, kx_operation::configure_gui_change_callback, {},
+      [&](const board_settings&) {
+        current.gui_change_callback = callback;
+        return true;
+      },
+      1);
+}
+
+int32_t simulated_board::configure_dll_event_callback(KxBoardCallback callback) {
+  board_session& current = session();
+  return run(
+      current, kx_operation::configure_dll_event_callback, {},
+      [&](const board_settings&) {
+        current.dll_event_callback = callback;
+        return true;
+      },
+      1);
+}
+
+int32_t simulated_board::enumerate(int32_t* out1, int32_t* out2, uint8_t out3[16]) {
+  board_session& current = session();
+  if (!current.settings.settings && !current.settings.problem.empty()) {
+    const std::string line = current.settings.problem + "\n";
+    std::fwrite(line.data(), 1, line.size(), stderr);
+    std::fflush(stderr);
+  }
+  return run(current, kx_operation::board_enum, {}, [&](const board_settings&) {
+    if (out1 != nullptr) {
+      *out1 = board_count;
+    }
+    if (out2 != nullptr) {
+      *out2 = board_number;
+    }
+    if (out3 != nullptr) {
+      std::copy(std::begin(board_name), std::end(board_name), out3);
+    }
+    return true;
+  });
+}
+
+int32_t simulated_board::get_dut_eeprom_type(int32_t board, int32_t slot, int32_t* type) {
+  return run(session(), kx_operation::get_dut_eeprom_type, {board, slot},
+             [&](const board_settings& settings) {
+               if (!on_board(board, slot) || type == nullptr) {
+                 return false;
+               }
+               *type = settings.dut_eeprom_type;
+               return true;
+             });
+}
+
+int32_t simulated_board::read_cypress_eeprom(int32_t board, int32_t slot, uint8_t* buffer,
+                                             int32_t length) {
+  board_session& current = session();
+  return run(current, kx_operation::read_cypress_eeprom, {board, slot, length},
+             [&](const board_settings& settings) {
+               return on_board(board, slot) &&
+                      read_eeprom(current, settings.cypress_eeprom, buffer, length);
+             });
+}
+
+int32_t simulated_board::write_cypress_eeprom(int32_t board, int32_t slot, const uint8_t* buffer,
+                                              int32_t length) {
+  board_session& current = session();
+  return run(current, kx_operation::write_cypress_eeprom, {board, slot, length},
+             [&](const board_settings& settings) {
+               return on_board(board, slot) &&
+                      write_eeprom(current, settings.cypress_eeprom, buffer, length);
+             });
+}
+
+int32_t simulated_board::read_dut_eeprom(int32_t board, int32_t slot, uint8_t* buffer,
+                                         int32_t length) {
+  board_session& current = session();
+  return run(current, kx_operation::read_dut_eeprom, {board, slot, length},
+             [&](const board_settings& settings) {
+               return on_board(board, slot) && settings.dut_board_present &&
+                      read_eeprom(current, settings.dut_eeprom, buffer, length);
+             });
+}
+
+int32_t simulated_board::write_dut_eeprom(int32_t board, int32_t slot, const uint8_t* buffer,
+                                          int32_t length) {
+  board_session& current = session();
+  return run(current, kx_operation::write_dut_eeprom, {board, slot, length},
+             [&](const board_settings& settings) {
+               return on_board(board, slot) && settings.dut_board_present &&
+                      write_eeprom(current, settings.dut_eeprom, buffer, length);
+             });
+}
+
+int32_t simulated_board::read_i2c_device(int32_t board, int32_t address, int32_t index,
+                                         uint8_t* buffer, int32_t count, int32_t data_width) {
+  board_session& current = session();
+  return run(current, kx_operation::read_i2c_device, {board, address, index, count, data_width},
+             [&](const board_settings&) {
+               const std::optional<i2c_byte_range> bytes =
+                   i2c_transfer_bytes(index, count, data_width);
+               if (!i2c_address_exists(board, address) || buffer == nullptr || !bytes) {
+                 return false;
+               }
+               return i2c_devices.read({current.directory, static_cast<uint8_t>(address)},
+                                       bytes->offset, std::span(buffer, bytes->length));
+             });
+}
+
+int32_t simulated_board::write_i2c_device(int32_t board, int32_t address, int32_t index,
+                                          const uint8_t* buffer, int32_t count, int32_t addr_width,
+                                          int32_t data_width) {
+  board_session& current = session();
+  return run(current, kx_operation::write_i2c_device,
+             {board, address, index, count, addr_width, data_width}, [&](const board_settings&) {
+               const std::optional<i2c_byte_range> bytes =
+                   i2c_transfer_bytes(index, count, data_width);
+               if (!i2c_address_exists(board, address) || buffer == nullptr || !bytes ||
+                   (addr_width != 8 && addr_width != 16)) {
+                 return false;
+               }
+               return i2c_devices.write({current.directory, static_cast<uint8_t>(address)},
+                                        bytes->offset, std::span(buffer, bytes->length));
+             });
+}
+
+int32_t simulated_board::shutdown() {
+  const int32_t result = run(
+      session(), kx_operation::shutdown, {}, [](const board_settings&) { return true; }, 1);
+  // Even a forced shutdown ends the run: the next call starts afresh.
+  session_.reset();
+  return result;
+}

@@ -1,0 +1,55 @@
+// The simulated board behind the twelve operations of libkxdll.so, kept in a
+// board directory (see docs/board.md).
+//
+// board.txt is read at the first call and kept until KxBoardShutdown, so a
+// run sees one set of settings; the call after a shutdown reads it afresh, and
+// chooses the board directory afresh from the environment. While board.txt
+// cannot be used, KxBoardEnum writes the one line that says why on standard
+// error and fails; the three set-up operations before it still succeed, so
+// that a caller gets as far as that line, and every other operation fails
+// silently. Nothing is logged then, since the log's setting is not known.
+#ifndef CARDSTAMP_BOARD_BOARD_H
+#define CARDSTAMP_BOARD_BOARD_H
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "board/kxdll.h"
+#include "board/settings.h"
+
+// What one run (from the first call to KxBoardShutdown) keeps.
+struct board_session {
+  std::string directory;  // empty when the environment names none
+  settings_result settings;
+  // Kept, never called: the board has no events to tell.
+  KxBoardCallback gui_change_callback = nullptr;
+  KxBoardCallback dll_event_callback = nullptr;
+};
+
+// The operations, with the arguments and results of kxdll.h. The board has one
+// board (number 0) with one slot (0); other numbers reach nothing.
+class simulated_board {
+ public:
+  int32_t debug_module_modify_all(int32_t debug_setting);
+  int32_t configure_gui_change_callback(KxBoardCallback callback);
+  int32_t configure_dll_event_callback(KxBoardCallback callback);
+  int32_t enumerate(int32_t* out1, int32_t* out2, uint8_t out3[16]);
+  int32_t get_dut_eeprom_type(int32_t board, int32_t slot, int32_t* type);
+  int32_t read_cypress_eeprom(int32_t board, int32_t slot, uint8_t* buffer, int32_t length);
+  int32_t write_cypress_eeprom(int32_t board, int32_t slot, const uint8_t* buffer, int32_t length);
+  int32_t read_dut_eeprom(int32_t board, int32_t slot, uint8_t* buffer, int32_t length);
+  int32_t write_dut_eeprom(int32_t board, int32_t slot, const uint8_t* buffer, int32_t length);
+  int32_t read_i2c_device(int32_t board, int32_t address, int32_t index, uint8_t* buffer,
+                          int32_t count, int32_t data_width);
+  int32_t write_i2c_device(int32_t board, int32_t address, int32_t index, const uint8_t* buffer,
+                           int32_t count, int32_t addr_width, int32_t data_width);
+  int32_t shutdown();
+
+ private:
+  board_session& session();
+
+  std::optional<board_session> session_;
+};
+
+#endif

@@ -1,0 +1,21 @@
+// The call log that board.txt's log setting asks for: one line a call, the
+// operation's name and then its integer arguments in signed decimal, each
+// after one blank ("KxBoardReadI2CDEVICE 0 80 0 256 8", "KxBoardShutdown").
+#ifndef CARDSTAMP_BOARD_CALL_LOG_H
+#define CARDSTAMP_BOARD_CALL_LOG_H
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+
+#include "board/operation.h"
+
+// The line for one call, line feed included.
+std::string call_log_line(kx_operation operation, std::initializer_list<int32_t> arguments);
+
+// Appends line to the file at path, creating the file when needed. The log is
+// a witness, not part of the operation: a log that cannot be written is left
+// unwritten and the call goes on.
+void append_call_log(const std::string& path, const std::string& line);
+
+#endif

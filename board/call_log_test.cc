@@ -1,0 +1,27 @@
+#include "board/call_log.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "board/test_support.h"
+
+namespace {
+
+TEST(CallLogLine, NameThenSignedDecimalArguments) {
+  EXPECT_EQ(call_log_line(kx_operation::read_i2c_device, {0, 80, 0, 256, 8}),
+            "KxBoardReadI2CDEVICE 0 80 0 256 8\n");
+  EXPECT_EQ(call_log_line(kx_operation::shutdown, {}), "KxBoardShutdown\n");
+  EXPECT_EQ(call_log_line(kx_operation::write_dut_eeprom,
+                          {-1, std::numeric_limits<int32_t>::min(), 0x7FFFFFFF}),
+            "KxBoardWriteDutEEPROM -1 -2147483648 2147483647\n");
+}
+
+TEST(AppendCallLog, CreatesThenAppends) {
+  const temp_directory temp;
+  append_call_log(temp.file("calls.log"), "KxBoardEnum\n");
+  append_call_log(temp.file("calls.log"), "KxBoardShutdown\n");
+  EXPECT_EQ(temp.read("calls.log"), "KxBoardEnum\nKxBoardShutdown\n");
+}
+
+}  // namespace

@@ -1,0 +1,193 @@
+#include "board/eeprom_file_store.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "board/test_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::vector<uint8_t> erased(eeprom_size, 0xFF);
+
+class EepromFileStore : public testing::Test {
+ protected:
+  temp_directory temp;
+
+  eeprom_target target(const std::string& location = "cypress.eeprom") const {
+    return {temp.file("board"), location};
+  }
+  std::vector<uint8_t> read(const std::string& location = "cypress.eeprom",
+                            size_t length = eeprom_size) const {
+    std::vector<uint8_t> bytes(length, 0x5A);
+    EXPECT_TRUE(eeprom_file_store.read(target(location), bytes));
+    return bytes;
+  }
+  bool write(const std::vector<uint8_t>& data,
+             const std::string& location = "cypress.eeprom") const {
+    return eeprom_file_store.write(target(location), data);
+  }
+};
+
+TEST_F(EepromFileStore, AMissingFileReadsErasedAndCreatesNothing) {
+  EXPECT_EQ(read(), erased);
+  EXPECT_EQ(read("cypress.eeprom", 16), std::vector<uint8_t>(16, 0xFF));
+  EXPECT_FALSE(temp.exists("board"));
+}
+
+TEST_F(EepromFileStore, BytesPastTheEndOfAShortFileReadErased) {
+  temp.write("board/cypress.eeprom", std::vector<uint8_t>{1, 2, 3});
+  std::vector<uint8_t> expected = erased;
+  expected[0] = 1;
+  expected[1] = 2;
+  expected[2] = 3;
+  EXPECT_EQ(read(), expected);
+}
+
+TEST_F(EepromFileStore, TheFirstWriteCreatesTheBoardDirectoryAndAWholeImage) {
+  const eeprom_target deep{temp.file("state/kxdll/board"), "dut.eeprom"};
+  ASSERT_TRUE(eeprom_file_store.write(deep, std::vector<uint8_t>{0xC0, 0x01}));
+  std::vector<uint8_t> expected = erased;
+  expected[0] = 0xC0;
+  expected[1] = 0x01;
+  EXPECT_EQ(temp.read_bytes("state/kxdll/board/dut.eeprom"), expected);
+}
+
+TEST_F(EepromFileStore, AWriteReplacesTheFirstBytesAndKeepsTheRest) {
+  const std::vector<uint8_t> old_image = counting_bytes(eeprom_size);
+  ASSERT_TRUE(write(old_image));
+  ASSERT_TRUE(write(std::vector<uint8_t>(4, 0xAA)));
+  std::vector<uint8_t> expected = old_image;
+  std::fill(expected.begin(), expected.begin() + 4, uint8_t{0xAA});
+  EXPECT_EQ(read(), expected);
+  EXPECT_EQ(temp.read_bytes("board/cypress.eeprom"), expected);
+}
+
+TEST_F(EepromFileStore, BytesPastTheEepromInALongFileAreKept) {
+  const std::vector<uint8_t> old_image = counting_bytes(eeprom_size + 10);
+  temp.write("board/cypress.eeprom", old_image);
+  ASSERT_TRUE(write(std::vector<uint8_t>(eeprom_size, 0)));
+  const std::vector<uint8_t> now = temp.read_bytes("board/cypress.eeprom");
+  ASSERT_EQ(now.size(), eeprom_size + 10);
+  EXPECT_EQ(std::vector<uint8_t>(now.begin(), now.begin() + eeprom_size),
+            std::vector<uint8_t>(eeprom_size, 0));
+  EXPECT_EQ(std::vector<uint8_t>(now.begin() + eeprom_size, now.end()),
+            std::vector<uint8_t>(old_image.begin() + eeprom_size, old_image.end()));
+}
+
+TEST_F(EepromFileStore, ReplacementLeavesNoOtherFileAndKeepsThePermissions) {
+  temp.write("board/cypress.eeprom", erased);
+  fs::permissions(temp.file("board/cypress.eeprom"), fs::perms(0640));
+  ASSERT_TRUE(write(counting_bytes(100)));
+  EXPECT_EQ(temp.entries("board"), std::vector<std::string>{"cypress.eeprom"});
+  EXPECT_EQ(fs::status(temp.file("board/cypress.eeprom")).permissions(), fs::perms(0640));
+}
+
+// The file size limit makes the new image fail half-way, which no permission
+// check can prevent, not even root's.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &old_);
+    old_handler_ = signal(SIGXFSZ, SIG_IGN);
+    rlimit limited = old_;
+    limited.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limited);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &old_);
+    signal(SIGXFSZ, old_handler_);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit old_{};
+  sighandler_t old_handler_{};
+};
+
+TEST_F(EepromFileStore, AFailedWriteKeepsTheOldImageAndLeavesNoPartialFile) {
+  const std::vector<uint8_t> old_image = counting_bytes(eeprom_size);
+  temp.write("board/cypress.eeprom", old_image);
+  {
+    const FileSizeLimit limit(100);
+    EXPECT_FALSE(write(std::vector<uint8_t>(eeprom_size, 0)));
+  }
+  EXPECT_EQ(temp.read_bytes("board/cypress.eeprom"), old_image);
+  EXPECT_EQ(temp.entries("board"), std::vector<std::string>{"cypress.eeprom"});
+}
+
+TEST_F(EepromFileStore, AWriteBelowARegularFileFailsAndCreatesNothing) {
+  temp.write("board/file", "x");
+  EXPECT_FALSE(write(erased, "file/cypress.eeprom"));
+  EXPECT_EQ(temp.read("board/file"), "x");
+  EXPECT_EQ(temp.entries("board"), std::vector<std::string>{"file"});
+  std::vector<uint8_t> bytes(eeprom_size);
+  EXPECT_FALSE(eeprom_file_store.read(target("file/cypress.eeprom"), bytes));
+}
+
+TEST_F(EepromFileStore, ALinkToARegularFileUpdatesTheFileAndKeepsTheLink) {
+  temp.write("images/cy.bin", erased);
+  fs::create_directories(temp.file("board"));
+  fs::create_symlink("../images/cy.bin", temp.file("board/cypress.eeprom"));
+  ASSERT_TRUE(write(std::vector<uint8_t>{7}));
+  EXPECT_TRUE(fs::is_symlink(temp.file("board/cypress.eeprom")));
+  EXPECT_EQ(temp.read_bytes("images/cy.bin")[0], 7);
+  EXPECT_EQ(temp.entries("images"), std::vector<std::string>{"cy.bin"});
+  EXPECT_EQ(read()[0], 7);
+}
+
+TEST_F(EepromFileStore, ADanglingLinkGetsItsFile) {
+  fs::create_directories(temp.file("board"));
+  fs::create_directories(temp.file("images"));
+  fs::create_symlink("../images/cy.bin", temp.file("board/cypress.eeprom"));
+  ASSERT_TRUE(write(std::vector<uint8_t>{7}));
+  EXPECT_TRUE(fs::is_symlink(temp.file("board/cypress.eeprom")));
+  EXPECT_EQ(temp.read_bytes("images/cy.bin").size(), eeprom_size);
+}
+
+// A device file stands for an EEPROM that cannot be replaced by a new file:
+// /dev/zero reads as zeros and takes any write, so it shows both directions.
+TEST_F(EepromFileStore, ADeviceIsReadAndWrittenInPlace) {
+  fs::create_directories(temp.file("board"));
+  fs::create_symlink("/dev/zero", temp.file("board/dut.eeprom"));
+  EXPECT_EQ(read("dut.eeprom"), std::vector<uint8_t>(eeprom_size, 0));
+  ASSERT_TRUE(write(counting_bytes(eeprom_size), "dut.eeprom"));
+  EXPECT_EQ(fs::read_symlink(temp.file("board/dut.eeprom")), "/dev/zero");
+  EXPECT_EQ(temp.entries("board"), std::vector<std::string>{"dut.eeprom"});
+}
+
+TEST_F(EepromFileStore, AWriteToADirectoryFails) {
+  fs::create_directories(temp.file("board/dut.eeprom"));
+  EXPECT_FALSE(write(erased, "dut.eeprom"));
+  std::vector<uint8_t> bytes(eeprom_size);
+  EXPECT_FALSE(eeprom_file_store.read(target("dut.eeprom"), bytes));
+}
+
+TEST_F(EepromFileStore, WhatIsWrittenInPlace) {
+  temp.write("regular", "x");
+  fs::create_symlink(temp.file("regular"), temp.file("link-to-regular"));
+  fs::create_symlink("/dev/null", temp.file("link-to-device"));
+  EXPECT_FALSE(eeprom_file_written_in_place(temp.file("regular")));
+  EXPECT_FALSE(eeprom_file_written_in_place(temp.file("link-to-regular")));
+  EXPECT_FALSE(eeprom_file_written_in_place(temp.file("missing")));
+  EXPECT_TRUE(eeprom_file_written_in_place("/dev/null"));
+  EXPECT_TRUE(eeprom_file_written_in_place(temp.file("link-to-device")));
+}
+
+// sysfs shows an at24 EEPROM's "eeprom" file as a regular file, but it cannot
+// be renamed over; any sysfs file shows that it is recognised.
+TEST_F(EepromFileStore, SysfsFilesAreWrittenInPlace) {
+  const std::string sysfs_file = "/sys/kernel/notes";
+  if (!fs::is_regular_file(sysfs_file)) {
+    GTEST_SKIP() << sysfs_file << " is not there";
+  }
+  EXPECT_TRUE(eeprom_file_written_in_place(sysfs_file));
+}
+
+}  // namespace

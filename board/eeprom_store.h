@@ -1,0 +1,28 @@
+// EEPROM storage: one small table of operations per kind of store, so that the
+// board reaches every EEPROM the same way whatever holds its bytes.
+#ifndef CARDSTAMP_BOARD_EEPROM_STORE_H
+#define CARDSTAMP_BOARD_EEPROM_STORE_H
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+
+// Every EEPROM of the board holds this many bytes.
+inline constexpr size_t eeprom_size = 1024;
+
+// One EEPROM as the settings name it.
+struct eeprom_target {
+  std::string board_directory;
+  std::string location;  // the cypress_eeprom or dut_eeprom setting
+};
+
+// The caller hands over 1 to eeprom_size bytes.
+struct eeprom_store {
+  // Fills out with the EEPROM's first out.size() bytes.
+  bool (*read)(const eeprom_target& target, std::span<uint8_t> out);
+  // The EEPROM's first data.size() bytes become data; the others keep theirs.
+  bool (*write)(const eeprom_target& target, std::span<const uint8_t> data);
+};
+
+#endif

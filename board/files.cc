@@ -1,0 +1,124 @@
+#include "board/files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+std::string join_path(std::string_view directory, std::string_view path) {
+  if (directory.empty() || path.starts_with('/')) {
+    return std::string(path);
+  }
+  std::string joined(directory);
+  if (!joined.ends_with('/')) {
+    joined += '/';
+  }
+  joined += path;
+  return joined;
+}
+
+std::string parent_directory(std::string_view path) {
+  while (path.size() > 1 && path.ends_with('/')) {
+    path.remove_suffix(1);
+  }
+  const size_t slash = path.rfind('/');
+  if (slash == std::string_view::npos) {
+    return ".";
+  }
+  std::string_view parent = path.substr(0, slash);
+  while (parent.size() > 1 && parent.ends_with('/')) {
+    parent.remove_suffix(1);
+  }
+  return parent.empty() ? "/" : std::string(parent);
+}
+
+std::string base_name(std::string_view path) {
+  while (path.size() > 1 && path.ends_with('/')) {
+    path.remove_suffix(1);
+  }
+  const size_t slash = path.rfind('/');
+  return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
+bool make_directories(const std::string& path) {
+  struct stat status {};
+  if (stat(path.c_str(), &status) == 0) {
+    if (S_ISDIR(status.st_mode)) {
+      return true;
+    }
+    errno = ENOTDIR;
+    return false;
+  }
+  if (errno != ENOENT) {
+    return false;
+  }
+  const std::string parent = parent_directory(path);
+  if (parent != path && !make_directories(parent)) {
+    return false;
+  }
+  // Another process may have made it in the meantime; that is as good.
+  return mkdir(path.c_str(), 0777) == 0 ||
+         (errno == EEXIST && stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode));
+}
+
+int read_file(const std::string& path, std::string& contents) {
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    return errno;
+  }
+  contents.clear();
+  char chunk[4096];
+  for (;;) {
+    const ssize_t got = read(fd, chunk, sizeof chunk);
+    if (got < 0 && errno == EINTR) {
+      continue;
+    }
+    if (got < 0) {
+      const int error = errno;
+      close(fd);
+      return error;
+    }
+    if (got == 0) {
+      break;
+    }
+    contents.append(chunk, static_cast<size_t>(got));
+  }
+  close(fd);
+  return 0;
+}
+
+std::ptrdiff_t read_at(int fd, std::span<uint8_t> buffer, off_t offset) {
+  size_t done = 0;
+  while (done < buffer.size()) {
+    const ssize_t got =
+        pread(fd, buffer.data() + done, buffer.size() - done, offset + static_cast<off_t>(done));
+    if (got < 0 && errno == EINTR) {
+      continue;
+    }
+    if (got < 0) {
+      return -1;
+    }
+    if (got == 0) {
+      break;
+    }
+    done += static_cast<size_t>(got);
+  }
+  return static_cast<std::ptrdiff_t>(done);
+}
+
+bool write_at(int fd, std::span<const uint8_t> data, off_t offset) {
+  size_t done = 0;
+  while (done < data.size()) {
+    const ssize_t put =
+        pwrite(fd, data.data() + done, data.size() - done, offset + static_cast<off_t>(done));
+    if (put < 0 && errno == EINTR) {
+      continue;
+    }
+    if (put <= 0) {
+      return false;
+    }
+    done += static_cast<size_t>(put);
+  }
+  return true;
+}

@@ -1,0 +1,38 @@
+// Small POSIX file helpers shared by the board layer's stores, its settings
+// reader and its call log. Every helper retries interrupted calls and reports
+// failure through errno, never by printing.
+#ifndef CARDSTAMP_BOARD_FILES_H
+#define CARDSTAMP_BOARD_FILES_H
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+// path taken from directory: an absolute path (or an empty directory) leaves
+// path as it is.
+std::string join_path(std::string_view directory, std::string_view path);
+
+// The directory part of path: "." when it has none, "/" for a file in the root.
+std::string parent_directory(std::string_view path);
+
+// The last component of path.
+std::string base_name(std::string_view path);
+
+// mkdir -p: creates path and its missing parents (mode 0777 less the umask).
+// True when path is a directory afterwards.
+bool make_directories(const std::string& path);
+
+// The whole contents of the file at path into contents. 0 on success, else
+// the errno of the failure (ENOENT for a missing file).
+int read_file(const std::string& path, std::string& contents);
+
+// Reads from offset until buffer is full or the file ends; the number of bytes
+// read, or -1 on an error.
+std::ptrdiff_t read_at(int fd, std::span<uint8_t> buffer, off_t offset);
+
+// Writes all of data at offset; false on an error or a short write.
+bool write_at(int fd, std::span<const uint8_t> data, off_t offset);
+
+#endif

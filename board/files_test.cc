@@ -1,0 +1,68 @@
+#include "board/files.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+
+#include "board/test_support.h"
+
+namespace {
+
+struct PathCase {
+  const char* path;
+  const char* parent;
+  const char* base;
+};
+
+void PrintTo(const PathCase& c, std::ostream* out) { *out << c.path; }
+
+class PathParts : public testing::TestWithParam<PathCase> {};
+
+TEST_P(PathParts, SplitsIntoParentAndBase) {
+  EXPECT_EQ(parent_directory(GetParam().path), GetParam().parent);
+  EXPECT_EQ(base_name(GetParam().path), GetParam().base);
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, PathParts,
+                         testing::Values(PathCase{"a/b/c", "a/b", "c"},
+                                         PathCase{"/board/dut.eeprom", "/board", "dut.eeprom"},
+                                         PathCase{"/dut.eeprom", "/", "dut.eeprom"},
+                                         PathCase{"dut.eeprom", ".", "dut.eeprom"},
+                                         PathCase{"a//b/", "a", "b"}));
+
+TEST(JoinPath, TakesRelativePathsFromTheDirectory) {
+  EXPECT_EQ(join_path("/board", "dut.eeprom"), "/board/dut.eeprom");
+  EXPECT_EQ(join_path("/board/", "i2c/50.bin"), "/board/i2c/50.bin");
+  EXPECT_EQ(join_path("board", "../x"), "board/../x");
+  EXPECT_EQ(join_path("/board", "/sys/eeprom"), "/sys/eeprom");
+  EXPECT_EQ(join_path("", "dut.eeprom"), "dut.eeprom");
+}
+
+TEST(MakeDirectories, CreatesMissingParents) {
+  const temp_directory temp;
+  EXPECT_TRUE(make_directories(temp.file("a/b/c")));
+  EXPECT_TRUE(std::filesystem::is_directory(temp.file("a/b/c")));
+  EXPECT_TRUE(make_directories(temp.file("a/b/c")));  // already there
+}
+
+TEST(MakeDirectories, FailsBelowARegularFile) {
+  const temp_directory temp;
+  temp.write("file", "x");
+  errno = 0;
+  EXPECT_FALSE(make_directories(temp.file("file/board")));
+  EXPECT_EQ(errno, ENOTDIR);
+  EXPECT_FALSE(make_directories(temp.file("file")));
+}
+
+TEST(ReadFile, ReportsTheError) {
+  const temp_directory temp;
+  temp.write("board.txt", std::string("a\0b", 3));
+  std::string contents;
+  EXPECT_EQ(read_file(temp.file("board.txt"), contents), 0);
+  EXPECT_EQ(contents, std::string("a\0b", 3));
+  EXPECT_EQ(read_file(temp.file("missing"), contents), ENOENT);
+  EXPECT_EQ(read_file(temp.path(), contents), EISDIR);
+}
+
+}  // namespace

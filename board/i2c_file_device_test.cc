@@ -1,0 +1,67 @@
+#include "board/i2c_file_device.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "board/test_support.h"
+
+namespace {
+
+class I2cFileDevice : public testing::Test {
+ protected:
+  temp_directory temp;
+  std::vector<uint8_t> bytes = std::vector<uint8_t>(8, 0xEE);
+
+  i2c_target device(uint8_t address) const { return {temp.path(), address}; }
+  bool read(uint8_t address, size_t offset, size_t length) {
+    bytes.assign(length, 0xEE);
+    return i2c_file_devices.read(device(address), offset, bytes);
+  }
+};
+
+TEST_F(I2cFileDevice, FileNamesHaveTwoLowerCaseHexDigits) {
+  EXPECT_EQ(i2c_device_file(device(0x50)), temp.file("i2c/50.bin"));
+  EXPECT_EQ(i2c_device_file(device(0x0a)), temp.file("i2c/0a.bin"));
+  EXPECT_EQ(i2c_device_file(device(0x7f)), temp.file("i2c/7f.bin"));
+}
+
+TEST_F(I2cFileDevice, ReadsWithinTheFile) {
+  temp.write("i2c/5a.bin", counting_bytes(16));
+  ASSERT_TRUE(read(0x5a, 0, 16));
+  EXPECT_EQ(bytes, counting_bytes(16));
+  ASSERT_TRUE(read(0x5a, 12, 4));
+  EXPECT_EQ(bytes, (std::vector<uint8_t>{12, 13, 14, 15}));
+  EXPECT_FALSE(read(0x5a, 12, 5));
+  EXPECT_FALSE(read(0x5a, 16, 1));
+  EXPECT_FALSE(read(0x5a, SIZE_MAX, 2));
+}
+
+TEST_F(I2cFileDevice, WritesInPlaceWithinTheFile) {
+  temp.write("i2c/50.bin", counting_bytes(16));
+  const std::vector<uint8_t> data{0xA0, 0xA1};
+  ASSERT_TRUE(i2c_file_devices.write(device(0x50), 14, data));
+  std::vector<uint8_t> expected = counting_bytes(16);
+  expected[14] = 0xA0;
+  expected[15] = 0xA1;
+  EXPECT_EQ(temp.read_bytes("i2c/50.bin"), expected);
+  EXPECT_FALSE(i2c_file_devices.write(device(0x50), 15, data));
+  EXPECT_FALSE(i2c_file_devices.write(device(0x50), 16, data));
+  EXPECT_EQ(temp.read_bytes("i2c/50.bin"), expected);
+}
+
+TEST_F(I2cFileDevice, AMissingDeviceIsNotCreated) {
+  temp.write("i2c/5A.bin", counting_bytes(16));  // upper case: another name
+  EXPECT_FALSE(read(0x5a, 0, 1));
+  EXPECT_FALSE(read(0x51, 0, 1));
+  EXPECT_FALSE(i2c_file_devices.write(device(0x51), 0, bytes));
+  EXPECT_EQ(temp.entries("i2c"), std::vector<std::string>{"5A.bin"});
+}
+
+TEST_F(I2cFileDevice, ADirectoryIsNoDevice) {
+  std::filesystem::create_directories(temp.file("i2c/50.bin"));
+  EXPECT_FALSE(read(0x50, 0, 1));
+  EXPECT_FALSE(i2c_file_devices.write(device(0x50), 0, bytes));
+}
+
+}  // namespace
