@@ -47,10 +47,8 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"vid\n", FieldLine::malformed, "", "", ""},
         LineCase{"   \n", FieldLine::malformed, "", "", ""},
         LineCase{"# vid=1\n", FieldLine::skip, "", "", ""},
-        LineCase{"#\n", FieldLine::skip, "", "", ""},
-        LineCase{"\n", FieldLine::skip, "", "", ""},
-        LineCase{"\r\n", FieldLine::skip, "", "", ""},
-        LineCase{"", FieldLine::skip, "", "", ""}));
+        LineCase{"#\n", FieldLine::skip, "", "", ""}, LineCase{"\n", FieldLine::skip, "", "", ""},
+        LineCase{"\r\n", FieldLine::skip, "", "", ""}, LineCase{"", FieldLine::skip, "", "", ""}));
 
 TEST(ReadFieldLineLength, HasNoLimit) {
   const std::string value(100000, 'x');
@@ -156,9 +154,8 @@ TEST(ReadFields, AReadErrorIsAFailureAndNotTheEndOfTheFile) {
   std::istream in(&buffer);
   testing::internal::CaptureStdout();
   testing::internal::CaptureStderr();
-  const bool result = read_fields(in, [](const std::string&, const std::string&) {
-    return FieldUse::applied;
-  });
+  const bool result =
+      read_fields(in, [](const std::string&, const std::string&) { return FieldUse::applied; });
   testing::internal::GetCapturedStdout();
   EXPECT_FALSE(result);
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "Line 3: Error reading the file\n");
@@ -168,9 +165,8 @@ TEST(ReadFields, ADirectoryIsNotAnEmptyFile) {
   std::ifstream file;
   ASSERT_TRUE(open_field_file(CARDSTAMP_SOURCE_DIR, file));
   testing::internal::CaptureStderr();
-  EXPECT_FALSE(read_fields(file, [](const std::string&, const std::string&) {
-    return FieldUse::applied;
-  }));
+  EXPECT_FALSE(
+      read_fields(file, [](const std::string&, const std::string&) { return FieldUse::applied; }));
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "Line 1: Error reading the file\n");
 }
 

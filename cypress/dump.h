@@ -12,7 +12,8 @@
 // dut_image records in order, reading no byte past the image. Returns true
 // when a dut_image record has a non-empty text. The stream's formatting is
 // left as it was.
-bool print_cypress_eeprom(std::ostream& out, std::span<const uint8_t, cypress_layout::image_size> image);
+bool print_cypress_eeprom(std::ostream& out,
+                          std::span<const uint8_t, cypress_layout::image_size> image);
 
 // Reads the board's Cypress EEPROM into app.cypress_eeprom and prints it on
 // standard output; sets app.cypress_has_dut_image when it names a DUT image.

@@ -28,8 +28,8 @@ Printed print(const Image& image) {
 // The lines before the records, for a header of the given values.
 std::string header(const char* boot, const char* vid, const char* pid, const char* version,
                    const char* config, const char* size, const char* speed) {
-  return std::string("\n\nCypress EEPROM:\n") + "Boot mode:" + boot + "\nVID:" + vid + "\nPID:" + pid +
-         "\nVersion:" + version + "\nConfig:" + config + "\nMemory size:" + size +
+  return std::string("\n\nCypress EEPROM:\n") + "Boot mode:" + boot + "\nVID:" + vid +
+         "\nPID:" + pid + "\nVersion:" + version + "\nConfig:" + config + "\nMemory size:" + size +
          "\nMemory speed:" + speed + "\n";
 }
 
@@ -80,8 +80,8 @@ TEST(PrintCypressEeprom, AnErasedEepromHasNoRecords) {
   Image image;
   image.fill(0xFF);
   const Printed printed = print(image);
-  EXPECT_EQ(printed.text, header("0xff", "0xffff", "0xffff", "0xffff", "0xff", "0xffffffff",
-                                 "0xffffffff"));
+  EXPECT_EQ(printed.text,
+            header("0xff", "0xffff", "0xffff", "0xffff", "0xff", "0xffffffff", "0xffffffff"));
   EXPECT_FALSE(printed.names_dut_image);
 }
 
@@ -121,8 +121,11 @@ TEST_F(Records, OtherTagsAreSkippedSilently) {
 
 TEST_F(Records, RecordsBuiltFromAFileComeBackInItsOrder) {
   CypressImageBuilder builder(image);
-  for (const auto& [key, value] : {std::pair{"vid", "1"}, {"pid", "2"}, {"desc", "Board A"},
-                                   {"desc", "rev 2"}, {"dut_image", "dut.bin"}})
+  for (const auto& [key, value] : {std::pair{"vid", "1"},
+                                   {"pid", "2"},
+                                   {"desc", "Board A"},
+                                   {"desc", "rev 2"},
+                                   {"dut_image", "dut.bin"}})
     builder.apply(key, value);
   builder.finish();
   EXPECT_EQ(print(image).text, header("0xc0", "0x1", "0x2", "0", "0", "0", "0") +

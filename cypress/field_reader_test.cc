@@ -35,12 +35,13 @@ const std::string longest(1004, 'd');
 INSTANTIATE_TEST_SUITE_P(
     Files, ReadCypressFields,
     testing::Values(
-        ReaderCase{"AllKeys",
-                   "# board\r\nvid=0x04b4\r\npid=0x1002\r\nversion=1\r\nmem_size=2\r\n"
-                   "mem_speed=3\r\ndesc=x\r\ndut_image=y",
-                   true,
-                   "vid=0x04b4\npid=0x1002\nversion=1\nmem_size=2\nmem_speed=3\ndesc=x\ndut_image=y\n",
-                   ""},
+        ReaderCase{
+            "AllKeys",
+            "# board\r\nvid=0x04b4\r\npid=0x1002\r\nversion=1\r\nmem_size=2\r\n"
+            "mem_speed=3\r\ndesc=x\r\ndut_image=y",
+            true,
+            "vid=0x04b4\npid=0x1002\nversion=1\nmem_size=2\nmem_speed=3\ndesc=x\ndut_image=y\n",
+            ""},
         ReaderCase{"CapitalKeyOnTheFirstLine", "VID=0x04b4\npid=0x1002\n", false, "VID=0x04b4\n",
                    "Line 1: Unknown field:VID\n"},
         ReaderCase{"MalformedLine", "vid=1\n\n# c\npid\n", false, "vid=1\n",

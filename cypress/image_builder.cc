@@ -54,7 +54,8 @@ bool CypressImageBuilder::add_record(uint8_t tag, const std::string& text) {
   // Compared so that no sum can overflow, however long the text.
   if (room() < 2 || text.size() > room() - 2) return false;
   image_[next_record_] = tag;
-  std::copy(text.begin(), text.end(), image_.begin() + static_cast<std::ptrdiff_t>(next_record_ + 1));
+  std::copy(text.begin(), text.end(),
+            image_.begin() + static_cast<std::ptrdiff_t>(next_record_ + 1));
   image_[next_record_ + 1 + text.size()] = 0;
   next_record_ += text.size() + 2;
   return true;

@@ -24,7 +24,8 @@ Built build(const Fields& fields) {
   Built built;
   built.image.fill(0xAA);
   CypressImageBuilder builder(built.image);
-  for (const auto& [key, value] : fields) EXPECT_EQ(builder.apply(key, value), CypressField::applied) << key;
+  for (const auto& [key, value] : fields)
+    EXPECT_EQ(builder.apply(key, value), CypressField::applied) << key;
   built.length = builder.finish();
   return built;
 }
@@ -45,9 +46,26 @@ TEST_P(BuildsImage, ByteForByte) {
   EXPECT_THAT(Bytes(built.image.begin() + *built.length, built.image.end()), testing::Each(0));
 }
 
+// The image of vid=0x04b4 and pid=0x1002: the header, the records, the end tag.
+const Bytes header_bytes = {0xC0, 0xB4, 0x04, 0x02, 0x10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+
+Bytes image_of(std::vector<Bytes> records) {
+  Bytes bytes = header_bytes;
+  for (const Bytes& record : records) bytes.insert(bytes.end(), record.begin(), record.end());
+  bytes.push_back(0x01);
+  return bytes;
+}
+
+Bytes record(uint8_t tag, const std::string& text) {
+  Bytes bytes = {tag};
+  bytes.insert(bytes.end(), text.begin(), text.end());
+  bytes.push_back(0x00);
+  return bytes;
+}
+
 // The 18-byte image without records, with the given bytes changed.
 Bytes header(std::vector<std::pair<size_t, uint8_t>> changes) {
-  Bytes bytes = {0xC0, 0xB4, 0x04, 0x02, 0x10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x01};
+  Bytes bytes = image_of({});
   for (const auto& [offset, value] : changes) bytes[offset] = value;
   return bytes;
 }
@@ -63,10 +81,11 @@ Fields with(Fields more) {
 INSTANTIATE_TEST_SUITE_P(
     Fields, BuildsImage,
     testing::Values(
-        ImageCase{"VidAndPidOnly", vid_pid, header({})},
+        ImageCase{"VidAndPidOnly",
+                  vid_pid,
+                  {0xC0, 0xB4, 0x04, 0x02, 0x10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x01}},
         ImageCase{"OneDescription", with({{"desc", "Board A"}}),
-                  {0xC0, 0xB4, 0x04, 0x02, 0x10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                   0x00, 'B', 'o', 'a', 'r', 'd', ' ', 'A', 0x00, 0x01}},
+                  image_of({{0x00, 'B', 'o', 'a', 'r', 'd', ' ', 'A', 0x00}})},
         ImageCase{"PidBeforeVid", {{"pid", "0x1002"}, {"vid", "0x04b4"}}, header({})},
         ImageCase{"MemorySizeBigEndian", with({{"mem_size", "0x10000000"}}), header({{9, 0x10}})},
         ImageCase{"MemorySizeSaturates", with({{"mem_size", "4294967295"}}),
@@ -77,26 +96,29 @@ INSTANTIATE_TEST_SUITE_P(
                   header({{13, 1}, {14, 2}, {15, 3}, {16, 4}})},
         ImageCase{"VersionKeepsItsLow16Bits", with({{"version", "0x10203"}}),
                   header({{5, 0x03}, {6, 0x02}})},
-        ImageCase{"VidMinusOne", {{"vid", "-1"}, {"pid", "0x1002"}}, header({{1, 0xFF}, {2, 0xFF}})},
-        ImageCase{"VidWithoutANumberIsZeroAndPresent", {{"vid", "abc"}, {"pid", "0x1002"}},
+        ImageCase{
+            "VidMinusOne", {{"vid", "-1"}, {"pid", "0x1002"}}, header({{1, 0xFF}, {2, 0xFF}})},
+        ImageCase{"VidWithoutANumberIsZeroAndPresent",
+                  {{"vid", "abc"}, {"pid", "0x1002"}},
                   header({{1, 0}, {2, 0}})},
         ImageCase{"OctalAndDecimal", {{"vid", "010"}, {"pid", "4098"}}, header({{1, 8}, {2, 0}})},
         ImageCase{"LastNumberWins",
-                  {{"vid", "1"}, {"pid", "2"}, {"vid", "0x04b4"}, {"version", "7"}, {"pid", "0x1002"},
-                   {"version", "0x0100"}, {"mem_size", "5"}, {"mem_size", "0"}},
+                  {{"vid", "1"},
+                   {"pid", "2"},
+                   {"vid", "0x04b4"},
+                   {"version", "7"},
+                   {"pid", "0x1002"},
+                   {"version", "0x0100"},
+                   {"mem_size", "5"},
+                   {"mem_size", "0"}},
                   header({{5, 0x00}, {6, 0x01}})},
         ImageCase{"RecordsInTheOrderOfTheLines",
                   with({{"desc", "A"}, {"dut_image", "img.bin"}, {"desc", "B"}}),
-                  {0xC0, 0xB4, 0x04, 0x02, 0x10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                   0x00, 'A', 0x00,
-                   0x02, 'i', 'm', 'g', '.', 'b', 'i', 'n', 0x00,
-                   0x00, 'B', 0x00, 0x01}},
+                  image_of({record(0x00, "A"), record(0x02, "img.bin"), record(0x00, "B")})},
         ImageCase{"EmptyTextsStillMakeRecords", with({{"desc", ""}, {"dut_image", ""}}),
-                  {0xC0, 0xB4, 0x04, 0x02, 0x10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                   0x00, 0x00, 0x02, 0x00, 0x01}},
+                  image_of({{0x00, 0x00}, {0x02, 0x00}})},
         ImageCase{"TextKeptExactly", with({{"desc", " a=b\r"}}),
-                  {0xC0, 0xB4, 0x04, 0x02, 0x10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                   0x00, ' ', 'a', '=', 'b', '\r', 0x00, 0x01}}),
+                  image_of({record(0x00, " a=b\r")})}),
     [](const testing::TestParamInfo<ImageCase>& info) { return std::string(info.param.name); });
 
 class MissingIdentifier : public testing::TestWithParam<Fields> {};

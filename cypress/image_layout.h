@@ -12,14 +12,14 @@ namespace cypress_layout {
 
 inline constexpr size_t image_size = eeprom_size;
 
-inline constexpr size_t boot_mode = 0;     // 1 byte
-inline constexpr size_t vid = 1;           // 2 bytes, little-endian
-inline constexpr size_t pid = 3;           // 2 bytes, little-endian
-inline constexpr size_t version = 5;       // 2 bytes, little-endian
-inline constexpr size_t config = 7;        // 1 byte
-inline constexpr size_t memory_size = 9;   // 4 bytes, big-endian
-inline constexpr size_t memory_speed = 13; // 4 bytes, big-endian
-inline constexpr size_t records = 17;      // tagged records, then the end tag
+inline constexpr size_t boot_mode = 0;      // 1 byte
+inline constexpr size_t vid = 1;            // 2 bytes, little-endian
+inline constexpr size_t pid = 3;            // 2 bytes, little-endian
+inline constexpr size_t version = 5;        // 2 bytes, little-endian
+inline constexpr size_t config = 7;         // 1 byte
+inline constexpr size_t memory_size = 9;    // 4 bytes, big-endian
+inline constexpr size_t memory_speed = 13;  // 4 bytes, big-endian
+inline constexpr size_t records = 17;       // tagged records, then the end tag
 
 // The controller takes its vendor, product and release identifiers from the
 // EEPROM with this boot mode.

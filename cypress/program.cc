@@ -17,7 +17,8 @@ namespace {
 // a file that cannot be created is passed over.
 void save_copy(size_t length) {
   std::ofstream copy("cypress.bin", std::ios::binary | std::ios::trunc);
-  copy.write(reinterpret_cast<const char*>(app.cypress_eeprom), static_cast<std::streamsize>(length));
+  copy.write(reinterpret_cast<const char*>(app.cypress_eeprom),
+             static_cast<std::streamsize>(length));
 }
 
 }  // namespace
