@@ -33,7 +33,9 @@ uint32_t big_endian_32(Image image, size_t offset) {
   return value;
 }
 
-void print_records(std::ostream& out, Image image, bool& names_dut_image) {
+// Returns true when a dut_image record has a text.
+bool print_records(std::ostream& out, Image image) {
+  bool names_dut_image = false;
   size_t offset = layout::records;
   while (offset < image.size() && image[offset] != layout::tag_end) {
     const uint8_t tag = image[offset];
@@ -50,6 +52,7 @@ void print_records(std::ostream& out, Image image, bool& names_dut_image) {
     }
     offset = static_cast<size_t>(text_end - image.begin()) + 1;
   }
+  return names_dut_image;
 }
 
 }  // namespace
@@ -63,9 +66,7 @@ bool print_cypress_eeprom(std::ostream& out, Image image) {
   out << "Config:" << hex(image[layout::config]) << std::endl;
   out << "Memory size:" << hex(big_endian_32(image, layout::memory_size)) << std::endl;
   out << "Memory speed:" << hex(big_endian_32(image, layout::memory_speed)) << std::endl;
-  bool names_dut_image = false;
-  print_records(out, image, names_dut_image);
-  return names_dut_image;
+  return print_records(out, image);
 }
 
 void dump_cypress_eeprom() {
