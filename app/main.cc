@@ -5,6 +5,7 @@
 #include "app/startup.h"
 #include "cypress/dump.h"
 #include "cypress/program.h"
+#include "i2c/i2c.h"
 
 int main(int argc, char** argv) {
   if (!parse_command_line(argc, argv)) {
@@ -23,5 +24,6 @@ int main(int argc, char** argv) {
     std::cerr << "Error programming Cypress" << std::endl;
     return finish_run(-1);
   }
+  run_i2c_command();
   return finish_run(0);
 }
