@@ -1,3 +1,10 @@
 #include "app/app.h"
 
+#include "ipmi/defaults.h"
+
+App::App() {
+  ipmi_wire_context(fru_context, fru_tables, fru, dut_eeprom, eeprom_size);
+  ipmi_set_defaults(fru_context);
+}
+
 App app;

@@ -7,9 +7,18 @@
 #include <optional>
 #include <string>
 
+#include "ipmi/record.h"
+
 inline constexpr int eeprom_size = 1024;
 
 struct App {
+  // Wires the FRU tables to the record and gives the record its defaults,
+  // which reads the clock once. The record points into the object itself,
+  // so an App is never copied.
+  App();
+  App(const App&) = delete;
+  App& operator=(const App&) = delete;
+
   int32_t board_enum_out1 = 0;
   int32_t board_enum_out2 = 0;
   uint8_t board_enum_out3[16] = {};
@@ -34,6 +43,9 @@ struct App {
   int32_t i2c_device_index = 0;
   std::optional<std::string> i2c_address_text;  // the address argument as typed
   int32_t dut_eeprom_type = 0;
+  ipmi_fru fru = {};
+  ipmi_parse_context fru_context = {};  // its image is dut_eeprom
+  ipmi_tables fru_tables = {};
 };
 
 extern App app;

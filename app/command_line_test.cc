@@ -6,12 +6,13 @@
 #include <vector>
 
 #include "app/app.h"
+#include "app/testing.h"
 
 namespace {
 
 class CommandLine : public testing::Test {
  protected:
-  void SetUp() override { app = App{}; }
+  void SetUp() override { reset_app(); }
 
   bool parse(std::vector<std::string> arguments) {
     arguments.insert(arguments.begin(), "cardstamp");

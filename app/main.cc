@@ -1,7 +1,11 @@
 #include <iostream>
 
+#include "app/app.h"
 #include "app/command_line.h"
 #include "app/startup.h"
+#include "cypress/dump.h"
+#include "cypress/program.h"
+#include "i2c/i2c.h"
 
 int main(int argc, char** argv) {
   if (!parse_command_line(argc, argv)) {
@@ -12,5 +16,14 @@ int main(int argc, char** argv) {
     std::cerr << "Error initializing DLL" << std::endl;
     return finish_run(-1);
   }
+  if (app.do_dump) {
+    dump_cypress_eeprom();
+    return finish_run(0);
+  }
+  if (!program_cypress_eeprom()) {
+    std::cerr << "Error programming Cypress" << std::endl;
+    return finish_run(-1);
+  }
+  run_i2c_command();
   return finish_run(0);
 }

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "ipmi/fru_witness.h"
+
 namespace {
 
 ipmi_field make_field(int32_t type, std::vector<uint8_t> data, uint32_t language = 0) {
@@ -131,30 +133,15 @@ std::vector<uint8_t> board_image(uint8_t type, const std::vector<uint8_t>& name)
 }
 
 std::string witness_product_name(const std::vector<uint8_t>& image) {
-  char path[] = "/tmp/field_text_test_XXXXXX";
-  const int fd = mkstemp(path);
-  if (fd < 0) return "mkstemp failed";
-  close(fd);
-  std::ofstream(path, std::ios::binary)
-      .write(reinterpret_cast<const char*>(image.data()),
-             static_cast<std::streamsize>(image.size()));
-  const std::string command = std::string("/usr/sbin/ipmi-fru --fru-file=") + path;
-  std::string output;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    char line[512];
-    while (std::fgets(line, sizeof line, pipe)) output += line;
-    pclose(pipe);
-  }
-  std::remove(path);
+  const fru_witness::reading reading = fru_witness::read_back(image);
   const std::string label = "FRU Board Product Name: ";
-  const size_t start = output.find(label);
-  if (start == std::string::npos) return "no product name in: " + output;
-  const size_t end = output.find('\n', start);
-  return output.substr(start + label.size(), end - start - label.size());
+  for (const std::string& line : reading.lines) {
+    if (line.rfind(label, 0) == 0) return line.substr(label.size());
+  }
+  return "no product name";
 }
 
 TEST(FieldToString, MatchesTheIndependentReader) {
-  if (access("/usr/sbin/ipmi-fru", X_OK) != 0) GTEST_SKIP() << "ipmi-fru is not installed";
   std::vector<uint8_t> mixed(63);
   for (size_t i = 0; i < mixed.size(); ++i) mixed[i] = static_cast<uint8_t>(i * 37 + 5);
   std::vector<uint8_t> long_bcd(63);
@@ -171,7 +158,11 @@ TEST(FieldToString, MatchesTheIndependentReader) {
     char text[ipmi_text_size];
     ASSERT_EQ(ipmi_field_to_string(field, text), 0);
     const std::vector<uint8_t> data(field.data, field.data + field.length);
-    EXPECT_EQ(witness_product_name(board_image(static_cast<uint8_t>(field.type), data)), text)
+    // The reader's lines are compared without their surrounding blanks.
+    std::string expected = text;
+    expected.erase(expected.find_last_not_of(' ') + 1);
+    expected.erase(0, expected.find_first_not_of(' '));
+    EXPECT_EQ(witness_product_name(board_image(static_cast<uint8_t>(field.type), data)), expected)
         << "type " << field.type << " length " << field.length;
   }
 }

@@ -1,0 +1,95 @@
+// An end-to-end case: the text format described in tests/e2e/README.md,
+// parsed into the runs it describes.
+#ifndef CARDSTAMP_TESTS_E2E_CASE_FILE_H
+#define CARDSTAMP_TESTS_E2E_CASE_FILE_H
+
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// A file's path is relative to the case's temporary directory; its bytes
+// are exact.
+struct CaseFile {
+  std::string path;
+  std::string bytes;
+  int line = 0;  // of the section that gave it
+};
+
+// NAME=value sets a variable; no value unsets it.
+struct EnvChange {
+  std::string name;
+  std::optional<std::string> value;
+};
+
+// A directory that must hold exactly these entries: every entry below it
+// that is not a directory, and every empty directory as "name/", relative to
+// it and sorted.
+struct DirListing {
+  std::string path;
+  std::vector<std::string> entries;
+  int line = 0;
+};
+
+// A command run through /bin/sh after the program; each line must appear,
+// in order, as a whole line of its standard output.
+struct Witness {
+  std::string command;
+  std::vector<std::string> lines;
+  int line = 0;
+};
+
+struct Expected {
+  std::string bytes;
+  int line = 0;  // of its section; 0 when not given (then it must be empty)
+};
+
+struct CaseRun {
+  int line = 0;  // of the section that started it
+  std::string label;
+  std::vector<std::string> args;  // "{T}" still unexpanded
+  std::string input;
+  std::vector<EnvChange> env;
+  std::optional<std::string> clock;  // "YYYY-MM-DD HH:MM:SS", UTC
+  std::vector<CaseFile> files;       // created before the run
+
+  Expected stdout_text;
+  Expected stderr_text;
+  int exit_status = 0;
+  std::vector<CaseFile> expected_files;
+  std::vector<CaseFile> expected_hexfiles;
+  std::vector<std::string> expected_absent;
+  std::vector<DirListing> expected_dirs;
+  std::vector<Witness> witnesses;
+};
+
+struct Case {
+  std::vector<std::string> description;  // the comment lines, without "#"
+  std::vector<CaseRun> runs;
+};
+
+// A case file that is not well formed; line is 1-based.
+class CaseError : public std::runtime_error {
+ public:
+  CaseError(int line, const std::string& message);
+  int line() const { return line_; }
+
+ private:
+  int line_;
+};
+
+// The bytes of a snippet for "@include NAME", or nothing when there is none.
+using SnippetLoader = std::function<std::optional<std::string>(const std::string& name)>;
+
+// Parses a whole case file. Throws CaseError.
+Case parse_case(std::string_view text, const SnippetLoader& snippets);
+
+// text with every "{T}" replaced by the case's temporary directory.
+std::string expand_temp_dir(std::string_view text, std::string_view temp_dir);
+
+// Whether text is a date and time "YYYY-MM-DD HH:MM:SS" that exists.
+bool is_clock_time(std::string_view text);
+
+#endif
