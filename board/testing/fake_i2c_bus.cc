@@ -110,6 +110,17 @@ void save_memory(const fake_i2c_part& part) {
             static_cast<std::streamsize>(part.memory().size()));
 }
 
+// A whole decimal, octal or hexadecimal number.
+std::optional<unsigned long> parse_number(const std::string& text) {
+  char* end = nullptr;
+  errno = 0;
+  const unsigned long value = std::strtoul(text.c_str(), &end, 0);
+  if (text.empty() || text.front() == '-' || *end != '\0' || errno != 0) {
+    return std::nullopt;
+  }
+  return value;
+}
+
 std::optional<uint8_t> parse_address(const std::string& text) {
   char* end = nullptr;
   const long value = std::strtol(text.c_str(), &end, 0);
@@ -136,8 +147,9 @@ std::string parse_part(const std::vector<std::string>& words, const std::string&
       file = resolve(base, option.substr(5));
     } else if (words[0] == "eeprom" && option == "busy=forever") {
       busy_forever = true;
-    } else if (words[0] == "eeprom" && option.starts_with("busy=")) {
-      busy_polls = static_cast<unsigned>(std::stoul(option.substr(5)));
+    } else if (words[0] == "eeprom" && option.starts_with("busy=") &&
+               parse_number(option.substr(5))) {
+      busy_polls = static_cast<unsigned>(*parse_number(option.substr(5)));
     } else if (words[0] == "device" && option == "index=16") {
       index_width = 16;
     } else {
@@ -153,13 +165,16 @@ std::string parse_part(const std::vector<std::string>& words, const std::string&
     bus.parts.push_back(std::make_unique<fake_eeprom>(*address, model->second, std::move(memory),
                                                       file, busy_polls, busy_forever));
   } else {
-    const size_t size = std::stoul(words[2]);
+    const std::optional<unsigned long> size = parse_number(words[2]);
+    if (!size || *size == 0 || *size > 65536) {
+      return "expected a device size from 1 to 65536, not " + words[2];
+    }
     if (memory.empty()) {
-      for (size_t i = 0; i < size; ++i) {
+      for (size_t i = 0; i < *size; ++i) {
         memory.push_back(static_cast<uint8_t>(i));
       }
     }
-    memory.resize(size);
+    memory.resize(*size);
     bus.parts.push_back(
         std::make_unique<fake_register_device>(*address, index_width, std::move(memory), file));
   }

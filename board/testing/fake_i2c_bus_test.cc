@@ -227,6 +227,12 @@ TEST(FakeI2cBusConfiguration, ProblemsAreNamed) {
             "line 1: unknown bus option slow");
   EXPECT_EQ(fake_i2c_bus::configure("wire /dev/i2c-250\n", ""),
             "line 1: cannot read \"wire /dev/i2c-250\"");
+  EXPECT_EQ(fake_i2c_bus::configure("bus /dev/i2c-250\neeprom 0x50 24c02 busy=soon\n", ""),
+            "line 2: unknown option busy=soon");
+  EXPECT_EQ(fake_i2c_bus::configure("bus /dev/i2c-250\ndevice 0x20 16 x\n", ""),
+            "line 2: unknown option x");
+  EXPECT_EQ(fake_i2c_bus::configure("bus /dev/i2c-250\ndevice 0x20 lots\n", ""),
+            "line 2: expected a device size from 1 to 65536, not lots");
 }
 
 }  // namespace
