@@ -2,6 +2,7 @@
 
 #include "app/command_line.h"
 #include "app/startup.h"
+#include "dut/program.h"
 
 int main(int argc, char** argv) {
   if (!parse_command_line(argc, argv)) {
@@ -10,6 +11,10 @@ int main(int argc, char** argv) {
   }
   if (!start_board_library()) {
     std::cerr << "Error initializing DLL" << std::endl;
+    return finish_run(-1);
+  }
+  if (!program_dut_eeprom()) {
+    std::cerr << "Error programming DUT" << std::endl;
     return finish_run(-1);
   }
   return finish_run(0);
