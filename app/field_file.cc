@@ -27,20 +27,31 @@ bool open_field_file(const std::string& path, std::ifstream& file) {
 }
 
 bool read_fields(std::istream& in, const FieldHandler& use) {
+  return read_fields(in, [&use](long, const std::string& key, const std::string& value) {
+    return use(key, value);
+  });
+}
+
+bool read_fields(std::istream& in, const NumberedFieldHandler& use) {
   std::string line;
   std::string key;
   std::string value;
-  // A stream that fails without reaching its end (a read error) ends the
-  // loop too, instead of spinning on it.
   for (long number = 1; in.good(); ++number) {
-    switch (read_field_line(in, line, key, value)) {
+    const FieldLine kind = read_field_line(in, line, key, value);
+    // A file that fails before its end (a directory, an I/O error) must not
+    // pass for a complete one: what was read of it may be cut anywhere.
+    if (in.bad()) {
+      std::cerr << "Line " << number << ": Error reading the file" << std::endl;
+      return false;
+    }
+    switch (kind) {
       case FieldLine::skip:
         break;
       case FieldLine::malformed:
         std::cerr << "Line " << number << ": Malformed line:" << line << std::endl;
         return false;
       case FieldLine::field:
-        switch (use(key, value)) {
+        switch (use(number, key, value)) {
           case FieldUse::applied:
             break;
           case FieldUse::unknown:

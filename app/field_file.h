@@ -25,12 +25,19 @@ enum class FieldUse {
 
 using FieldHandler = std::function<FieldUse(const std::string& key, const std::string& value)>;
 
+// The same, also told the field's line number, for callers whose own
+// messages name the line.
+using NumberedFieldHandler =
+    std::function<FieldUse(long line_number, const std::string& key, const std::string& value)>;
+
 // Opens a field file; on failure says "Error opening:" and the path.
 bool open_field_file(const std::string& path, std::ifstream& file);
 
 // Hands every field line to use, counting lines from 1, comments and empty
-// lines included. Stops at the first bad line with its message on standard
-// error and returns false; the fields before it have been applied.
+// lines included. Stops at the first bad line, or at a read error, with its
+// message on standard error and returns false; the fields before it have been
+// applied.
 bool read_fields(std::istream& in, const FieldHandler& use);
+bool read_fields(std::istream& in, const NumberedFieldHandler& use);
 
 #endif

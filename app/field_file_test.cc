@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -46,10 +47,8 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"vid\n", FieldLine::malformed, "", "", ""},
         LineCase{"   \n", FieldLine::malformed, "", "", ""},
         LineCase{"# vid=1\n", FieldLine::skip, "", "", ""},
-        LineCase{"#\n", FieldLine::skip, "", "", ""},
-        LineCase{"\n", FieldLine::skip, "", "", ""},
-        LineCase{"\r\n", FieldLine::skip, "", "", ""},
-        LineCase{"", FieldLine::skip, "", "", ""}));
+        LineCase{"#\n", FieldLine::skip, "", "", ""}, LineCase{"\n", FieldLine::skip, "", "", ""},
+        LineCase{"\r\n", FieldLine::skip, "", "", ""}, LineCase{"", FieldLine::skip, "", "", ""}));
 
 TEST(ReadFieldLineLength, HasNoLimit) {
   const std::string value(100000, 'x');
@@ -122,6 +121,53 @@ TEST(ReadFields, StopsSilentlyWhenTheCallerRefuses) {
   EXPECT_FALSE(run.result);
   EXPECT_EQ(run.err, "");
   EXPECT_TRUE(run.fields.empty());
+}
+
+TEST(ReadFields, TellsANumberedHandlerTheLineOfEachField) {
+  std::istringstream in("# c\nvid=1\n\r\npid=2\nstop=3\nvid=4\n");
+  std::vector<long> numbers;
+  testing::internal::CaptureStdout();
+  const bool result = read_fields(in, [&](long number, const std::string& key, const std::string&) {
+    numbers.push_back(number);
+    return key == "stop" ? FieldUse::refused : FieldUse::applied;
+  });
+  testing::internal::GetCapturedStdout();
+  EXPECT_FALSE(result);
+  EXPECT_EQ(numbers, (std::vector<long>{2, 4, 5}));
+}
+
+// Delivers its text, then fails as a device does on an I/O error.
+class FailingBuffer : public std::stringbuf {
+ public:
+  explicit FailingBuffer(const std::string& text) : std::stringbuf(text) {}
+
+ protected:
+  int_type underflow() override {
+    const int_type next = std::stringbuf::underflow();
+    if (traits_type::eq_int_type(next, traits_type::eof())) throw std::runtime_error("I/O error");
+    return next;
+  }
+};
+
+TEST(ReadFields, AReadErrorIsAFailureAndNotTheEndOfTheFile) {
+  FailingBuffer buffer("vid=1\npid=2\n");
+  std::istream in(&buffer);
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  const bool result =
+      read_fields(in, [](const std::string&, const std::string&) { return FieldUse::applied; });
+  testing::internal::GetCapturedStdout();
+  EXPECT_FALSE(result);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "Line 3: Error reading the file\n");
+}
+
+TEST(ReadFields, ADirectoryIsNotAnEmptyFile) {
+  std::ifstream file;
+  ASSERT_TRUE(open_field_file(CARDSTAMP_SOURCE_DIR, file));
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(
+      read_fields(file, [](const std::string&, const std::string&) { return FieldUse::applied; }));
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "Line 1: Error reading the file\n");
 }
 
 TEST(OpenFieldFile, SaysWhichFileCannotBeOpened) {

@@ -1,7 +1,10 @@
 #include <iostream>
 
+#include "app/app.h"
 #include "app/command_line.h"
 #include "app/startup.h"
+#include "cypress/dump.h"
+#include "cypress/program.h"
 #include "dut/program.h"
 
 int main(int argc, char** argv) {
@@ -11,6 +14,14 @@ int main(int argc, char** argv) {
   }
   if (!start_board_library()) {
     std::cerr << "Error initializing DLL" << std::endl;
+    return finish_run(-1);
+  }
+  if (app.do_dump) {
+    dump_cypress_eeprom();
+    return finish_run(0);
+  }
+  if (!program_cypress_eeprom()) {
+    std::cerr << "Error programming Cypress" << std::endl;
     return finish_run(-1);
   }
   if (!program_dut_eeprom()) {

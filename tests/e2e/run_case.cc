@@ -13,7 +13,10 @@ namespace {
 
 std::string command_line(const std::string& program, const std::vector<std::string>& args) {
   std::string line = fs::path(program).filename().string();
-  for (const std::string& argument : args) line += " " + quote_argument(argument);
+  for (const std::string& argument : args) {
+    line += ' ';
+    line += quote_argument(argument);
+  }
   return line;
 }
 

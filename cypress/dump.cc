@@ -1,0 +1,80 @@
+#include "cypress/dump.h"
+
+#include <algorithm>
+#include <charconv>
+#include <iostream>
+#include <string>
+
+#include "app/app.h"
+#include "board/kxdll.h"
+
+namespace {
+
+namespace layout = cypress_layout;
+
+using Image = std::span<const uint8_t, layout::image_size>;
+
+// Lower-case hexadecimal with "0x", zero as a bare "0". Formatted here rather
+// than by stream flags, so that no setting of the stream can change it.
+std::string hex(uint32_t value) {
+  if (value == 0) return "0";
+  char digits[8];
+  const auto end = std::to_chars(std::begin(digits), std::end(digits), value, 16).ptr;
+  return "0x" + std::string(digits, end);
+}
+
+uint32_t little_endian_16(Image image, size_t offset) {
+  return image[offset] | static_cast<uint32_t>(image[offset + 1]) << 8;
+}
+
+uint32_t big_endian_32(Image image, size_t offset) {
+  uint32_t value = 0;
+  for (size_t i = 0; i < 4; ++i) value = value << 8 | image[offset + i];
+  return value;
+}
+
+// Returns true when a dut_image record has a text.
+bool print_records(std::ostream& out, Image image) {
+  bool names_dut_image = false;
+  size_t offset = layout::records;
+  while (offset < image.size() && image[offset] != layout::tag_end) {
+    const uint8_t tag = image[offset];
+    // A text without its zero byte runs to the image end and is shown cut
+    // there: the operator sees what the EEPROM holds.
+    const auto text_begin = image.begin() + static_cast<std::ptrdiff_t>(offset + 1);
+    const auto text_end = std::find(text_begin, image.end(), 0);
+    const std::string record(text_begin, text_end);
+    if (tag == layout::tag_desc) {
+      out << "desc:" << record << std::endl;
+    } else if (tag == layout::tag_dut_image) {
+      out << "dut_image:" << record << std::endl;
+      if (!record.empty()) names_dut_image = true;
+    }
+    offset = static_cast<size_t>(text_end - image.begin()) + 1;
+  }
+  return names_dut_image;
+}
+
+}  // namespace
+
+bool print_cypress_eeprom(std::ostream& out, Image image) {
+  out << std::endl << std::endl << "Cypress EEPROM:" << std::endl;
+  out << "Boot mode:" << hex(image[layout::boot_mode]) << std::endl;
+  out << "VID:" << hex(little_endian_16(image, layout::vid)) << std::endl;
+  out << "PID:" << hex(little_endian_16(image, layout::pid)) << std::endl;
+  out << "Version:" << hex(little_endian_16(image, layout::version)) << std::endl;
+  out << "Config:" << hex(image[layout::config]) << std::endl;
+  out << "Memory size:" << hex(big_endian_32(image, layout::memory_size)) << std::endl;
+  out << "Memory speed:" << hex(big_endian_32(image, layout::memory_speed)) << std::endl;
+  return print_records(out, image);
+}
+
+void dump_cypress_eeprom() {
+  std::cout << "Reading Cypress EEPROM ..." << std::endl;
+  if (KxBoardReadCypressEEPROM(0, 0, app.cypress_eeprom, eeprom_size) == 0) {
+    std::cerr << "Could not read Cypress EEPROM." << std::endl;
+    std::cerr << "This usually means the board is not connected." << std::endl;
+    return;
+  }
+  if (print_cypress_eeprom(std::cout, app.cypress_eeprom)) app.cypress_has_dut_image = true;
+}

@@ -1,0 +1,23 @@
+// -dump's first half: the Cypress EEPROM read from the board and printed.
+#ifndef CARDSTAMP_CYPRESS_DUMP_H
+#define CARDSTAMP_CYPRESS_DUMP_H
+
+#include <cstdint>
+#include <ostream>
+#include <span>
+
+#include "cypress/image_layout.h"
+
+// Prints the header fields of image in hexadecimal and its desc and
+// dut_image records in order, reading no byte past the image. Returns true
+// when a dut_image record has a non-empty text. The stream's formatting is
+// left as it was.
+bool print_cypress_eeprom(std::ostream& out,
+                          std::span<const uint8_t, cypress_layout::image_size> image);
+
+// Reads the board's Cypress EEPROM into app.cypress_eeprom and prints it on
+// standard output; sets app.cypress_has_dut_image when it names a DUT image.
+// A failed read is reported on standard error and prints nothing else.
+void dump_cypress_eeprom();
+
+#endif

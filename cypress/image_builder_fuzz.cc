@@ -1,0 +1,67 @@
+// Arbitrary bytes as a Cypress field file, through the shared field-file
+// reader into the image builder: whatever the file, the image stays within
+// its 1024 bytes and a finished image is a well-formed record list.
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include "cypress/dump.h"
+#include "cypress/field_reader.h"
+#include "cypress/image_builder.h"
+
+namespace {
+
+class NullBuffer : public std::streambuf {
+ protected:
+  int_type overflow(int_type c) override { return traits_type::not_eof(c); }
+};
+
+NullBuffer null_buffer;
+std::ostream null_stream(&null_buffer);
+
+void check(bool condition) {
+  if (!condition) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  // The reader echoes every field and reports every bad line.
+  std::cout.rdbuf(&null_buffer);
+  std::cerr.rdbuf(&null_buffer);
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string text(reinterpret_cast<const char*>(data), size);
+  std::istringstream in(text);
+  std::array<uint8_t, 1024> image;
+  image.fill(0xAA);
+  CypressImageBuilder builder(image);
+  if (!read_cypress_fields(in, builder)) return 0;
+  const std::optional<size_t> length = builder.finish();
+  if (!length) return 0;
+
+  check(*length >= 18 && *length <= image.size());
+  check(image[0] == 0xC0 && image[7] == 0 && image[8] == 0);
+  check(image[*length - 1] == 0x01);
+  for (size_t i = *length; i < image.size(); ++i) check(image[i] == 0);
+  // Texts without zero bytes leave records that a reader walks back to the
+  // end tag exactly.
+  if (text.find('\0') == std::string::npos) {
+    size_t offset = 17;
+    while (offset != *length - 1) {
+      check(offset < *length - 1 && (image[offset] == 0x00 || image[offset] == 0x02));
+      do {
+        ++offset;
+        check(offset < *length - 1);
+      } while (image[offset] != 0);
+      ++offset;
+    }
+  }
+  print_cypress_eeprom(null_stream, image);
+  return 0;
+}
