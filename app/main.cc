@@ -5,6 +5,7 @@
 #include "app/startup.h"
 #include "cypress/dump.h"
 #include "cypress/program.h"
+#include "dut/display.h"
 #include "dut/program.h"
 
 int main(int argc, char** argv) {
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
   }
   if (app.do_dump) {
     dump_cypress_eeprom();
+    read_dut_eeprom();
     return finish_run(0);
   }
   if (!program_cypress_eeprom()) {
