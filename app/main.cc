@@ -7,6 +7,7 @@
 #include "cypress/program.h"
 #include "dut/display.h"
 #include "dut/program.h"
+#include "i2c/i2c.h"
 
 int main(int argc, char** argv) {
   if (!parse_command_line(argc, argv)) {
@@ -30,5 +31,6 @@ int main(int argc, char** argv) {
     std::cerr << "Error programming DUT" << std::endl;
     return finish_run(-1);
   }
+  run_i2c_command();
   return finish_run(0);
 }

@@ -1,0 +1,147 @@
+#include "i2c/i2c.h"
+
+#include <cstdarg>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "app/app.h"
+#include "board/kxdll.h"
+#include "i2c/hex_dump.h"
+#include "i2c/save_file.h"
+#include "i2c/transfer_fits.h"
+
+namespace {
+
+constexpr int32_t default_length = 256;
+constexpr int32_t default_width = 8;
+constexpr int32_t pattern_length = 256;
+
+// Flushed at once, so that the text keeps its place among the iostream lines
+// and standard error.
+[[gnu::format(printf, 1, 2)]] void print(const char* format, ...) {
+  va_list values;
+  va_start(values, format);
+  std::vprintf(format, values);
+  va_end(values);
+  std::fflush(stdout);
+}
+
+// Numbers shown with %X print their 32-bit pattern, also when negative.
+unsigned hex(int32_t value) { return static_cast<unsigned>(value); }
+
+void default_when_zero(int32_t& field, int32_t value) {
+  if (field == 0) field = value;
+}
+
+bool fits_local_buffer(int32_t items, int32_t width_bits) {
+  if (transfer_fits(items, width_bits, sizeof app.cypress_eeprom)) return true;
+  print(" Refused: %d items of %d bits are not a transfer of 1 to %d bytes.\n", items,
+        width_bits, eeprom_size);
+  return false;
+}
+
+// From here on the length counts the bytes shown, two for each 16-bit item.
+void count_bytes_of_wide_items() {
+  if (app.i2c_data_width != 16) return;
+  app.i2c_data_length *= 2;
+  print(" app.i2c_data_length 0x%X\n", hex(app.i2c_data_length));
+}
+
+std::string dump_of_local_buffer(HexDumpForm form) {
+  return hex_dump(app.cypress_eeprom, static_cast<std::size_t>(app.i2c_data_length), form);
+}
+
+}  // namespace
+
+void read_i2c() {
+  default_when_zero(app.i2c_data_length, default_length);
+  default_when_zero(app.i2c_data_width, default_width);
+  default_when_zero(app.i2c_addr_width, default_width);
+  if (!fits_local_buffer(app.i2c_data_length, app.i2c_data_width)) return;
+
+  if (KxBoardReadI2CDEVICE(0, app.i2c_address, app.i2c_device_index, app.cypress_eeprom,
+                           app.i2c_data_length, app.i2c_data_width) == 0) {
+    print(" Could not read I2C DEVICE.  This usually means:\n");
+    print("\tno device at that address.\n");
+    return;
+  }
+  print("i2c_address 0x%X data_width 0x%X length 0x%X index 0x%X\n", hex(app.i2c_address),
+        hex(app.i2c_data_width), hex(app.i2c_data_length), hex(app.i2c_device_index));
+  count_bytes_of_wide_items();
+  print("\n Reading 0x%X bytes from address 0x%02X device index 0x%X %d bit data width:  \n",
+        hex(app.i2c_data_length), hex(app.i2c_address), hex(app.i2c_device_index),
+        app.i2c_data_width);
+  print("%s", dump_of_local_buffer(HexDumpForm::screen).c_str());
+}
+
+void write_i2c() {
+  default_when_zero(app.i2c_data_length, default_length);
+  default_when_zero(app.i2c_addr_width, default_width);
+  default_when_zero(app.i2c_data_width, default_width);
+  if (!fits_local_buffer(app.i2c_data_length, app.i2c_data_width)) return;
+
+  // The test pattern: 0xFF down to 0x00. Bytes past it go out as the buffer
+  // holds them, the Cypress image when -cy ran before.
+  for (int32_t i = 0; i < pattern_length; ++i) {
+    app.cypress_eeprom[i] = static_cast<uint8_t>(pattern_length - 1 - i);
+  }
+  if (KxBoardWriteI2CDEVICE(0, app.i2c_address, app.i2c_device_index, app.cypress_eeprom,
+                            app.i2c_data_length, app.i2c_addr_width, app.i2c_data_width) == 0) {
+    print(" Could not write I2C DEVICE.  This usually means:\n");
+    print("\tno device at that address.\n");
+    return;
+  }
+  print("KxBoardWriteI2CDEVICE: i2c_address 0x%X i2c_addr_width %d i2c_data_width %d "
+        "i2c_data_length 0x%X i2c_device_index 0x%X\n",
+        hex(app.i2c_address), app.i2c_addr_width, app.i2c_data_width, hex(app.i2c_data_length),
+        hex(app.i2c_device_index));
+  count_bytes_of_wide_items();
+  print("\n Reading 0x%X bytes from address 0x%02X device index 0x%X %d bit address width %d "
+        "bit data width:  \n",
+        hex(app.i2c_data_length), hex(app.i2c_address), hex(app.i2c_device_index),
+        app.i2c_addr_width, app.i2c_data_width);
+  // What was sent; the device is not read back.
+  print("%s", dump_of_local_buffer(HexDumpForm::screen).c_str());
+}
+
+void save_i2c() {
+  // The save always reads bytes from index 0; the index and data width of
+  // the command line are not used.
+  constexpr int32_t save_width = 8;
+  default_when_zero(app.i2c_data_length, default_length);
+  if (!fits_local_buffer(app.i2c_data_length, save_width)) return;
+
+  print("\nSaving I2C DEVICE 0x%X bytes from address %03X:  \n", hex(app.i2c_data_length),
+        hex(app.i2c_address));
+  if (KxBoardReadI2CDEVICE(0, app.i2c_address, 0, app.cypress_eeprom, app.i2c_data_length,
+                           save_width) == 0) {
+    print(" Could not read I2C DEVICE.  This usually means:\n");
+    print("\tno device at that address or\n");
+    print("\tthis function is not yet implemented\n\n");
+    return;
+  }
+  print("%s", dump_of_local_buffer(HexDumpForm::screen).c_str());
+
+  const std::string name = save_file_name(app.i2c_address_text);
+  switch (write_save_file(name, dump_of_local_buffer(HexDumpForm::file))) {
+    case SaveResult::written:
+      break;
+    case SaveResult::cannot_open:
+      print("\n Can't open %s\n", name.c_str());
+      break;
+    case SaveResult::cannot_write:
+      print("\n Can't write %s\n", name.c_str());
+      break;
+  }
+}
+
+void run_i2c_command() {
+  if (app.do_read_i2c) {
+    read_i2c();
+  } else if (app.do_write_i2c) {
+    write_i2c();
+  } else if (app.do_save_i2c) {
+    save_i2c();
+  }
+}

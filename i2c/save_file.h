@@ -1,0 +1,18 @@
+// The text file in which -save_i2c keeps its dump.
+#ifndef CARDSTAMP_I2C_SAVE_FILE_H
+#define CARDSTAMP_I2C_SAVE_FILE_H
+
+#include <optional>
+#include <string>
+
+// "cardstamp_save_" + the address argument as typed + ".txt", always a file
+// in the current directory: every "/" of the text becomes "_". Without an
+// address argument the address is 0 and the text taken is "0".
+std::string save_file_name(const std::optional<std::string>& address_text);
+
+enum class SaveResult { written, cannot_open, cannot_write };
+
+// Creates or empties the file and writes text into it, nothing more.
+SaveResult write_save_file(const std::string& name, const std::string& text);
+
+#endif
