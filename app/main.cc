@@ -5,6 +5,8 @@
 #include "app/startup.h"
 #include "cypress/dump.h"
 #include "cypress/program.h"
+#include "dut/display.h"
+#include "dut/program.h"
 #include "i2c/i2c.h"
 
 int main(int argc, char** argv) {
@@ -18,10 +20,15 @@ int main(int argc, char** argv) {
   }
   if (app.do_dump) {
     dump_cypress_eeprom();
+    read_dut_eeprom();
     return finish_run(0);
   }
   if (!program_cypress_eeprom()) {
     std::cerr << "Error programming Cypress" << std::endl;
+    return finish_run(-1);
+  }
+  if (!program_dut_eeprom()) {
+    std::cerr << "Error programming DUT" << std::endl;
     return finish_run(-1);
   }
   run_i2c_command();

@@ -26,7 +26,8 @@ function(cardstamp_module name)
     target_compile_definitions(${target} PRIVATE
       CARDSTAMP_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
       CARDSTAMP_BINARY_DIR="${PROJECT_BINARY_DIR}")
-    gtest_discover_tests(${target} TEST_PREFIX "${name}." DISCOVERY_TIMEOUT 30)
+    # Parameter values make unstable names (struct padding); indexes are stable.
+    gtest_discover_tests(${target} TEST_PREFIX "${name}." DISCOVERY_TIMEOUT 30 NO_PRETTY_VALUES)
   endforeach()
 
   if(CARDSTAMP_FUZZ)

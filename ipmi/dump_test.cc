@@ -10,6 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "ipmi/parser.h"
+#include "ipmi/writer.h"
+#include "ipmi/writer_samples.h"
+
 namespace {
 
 std::string golden(const char* name) {
@@ -357,6 +361,25 @@ TEST(DumpAreas, CanFollowALabelOnTheSameLine) {
   out << "Board Info:";
   ipmi_dump_internal_area(out, ipmi_internal_area{2}) << "end";
   EXPECT_EQ(out.str(), "Board Info:Format version:2\nInternal data not dumped\nend");
+}
+
+// The start-up record as the tool shows it: before it is written (a
+// programming run) and as read back from its image (a dump run).
+TEST(DefaultsDump, TheStartUpRecordPrintsItsSwitchesNotOffsets) {
+  const sample_fru defaults;
+  EXPECT_EQ(dumped(ipmi_dump, defaults.fru), golden("defaults.txt"));
+}
+
+TEST(DefaultsDump, TheImageReadBackPrintsWhatTheEepromHolds) {
+  const sample_fru defaults;
+  std::vector<uint8_t> eeprom(1024, 0);
+  uint32_t length = 0;
+  ASSERT_EQ(ipmi_generate(&defaults.fru, eeprom.data(), 1024, &length), ipmi_ok);
+  sample_fru parsed;
+  parsed.context.image = eeprom.data();
+  parsed.context.image_size = 1024;
+  ASSERT_EQ(ipmi_parse(&parsed.context), ipmi_ok);
+  EXPECT_EQ(dumped(ipmi_dump, parsed.fru), golden("parsed_defaults.txt"));
 }
 
 }  // namespace

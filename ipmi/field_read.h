@@ -6,10 +6,8 @@
 
 #include <cstdint>
 
+#include "ipmi/image_format.h"
 #include "ipmi/record.h"
-
-// The type/length byte that ends an area's fields.
-inline constexpr uint8_t ipmi_end_of_fields = 0xC1;
 
 // Reads one field into field (or skips it when field is null), tagging it with
 // language, and leaves end as it was. At an end-of-fields marker it sets end

@@ -11,6 +11,7 @@
 #include "ipmi/field_read.h"
 #include "ipmi/field_text.h"
 #include "ipmi/field_write.h"
+#include "ipmi/image_format.h"
 #include "ipmi/multirecord_dump.h"
 #include "ipmi/names.h"
 #include "ipmi/parser.h"

@@ -3,14 +3,11 @@
 #include <algorithm>
 #include <cstring>
 
+#include "ipmi/image_format.h"
+
 namespace {
 
-constexpr uint32_t header_size = 5;
-constexpr uint32_t power_supply_size = 24;
-constexpr uint32_t dc_record_size = 13;
-constexpr uint32_t manufacturer_id_size = 3;
 constexpr uint32_t management_access_id_size = 16;
-constexpr uint8_t end_of_list = 0x80;
 
 uint32_t u16(const uint8_t* bytes) { return bytes[0] | uint32_t{bytes[1]} << 8; }
 
@@ -77,7 +74,7 @@ auto fixed_size(int (*reader)(const uint8_t*&, uint32_t&, Record*)) {
 
 int ipmi_parse_power_supply(const uint8_t*& cursor, uint32_t& remaining,
                             ipmi_power_supply_info* record) {
-  if (remaining < power_supply_size) {
+  if (remaining < ipmi_power_supply_payload_size) {
     return ipmi_error;
   }
   if (record != nullptr) {
@@ -105,12 +102,12 @@ int ipmi_parse_power_supply(const uint8_t*& cursor, uint32_t& remaining,
     record->combined_wattage = u16(p + 21);
     record->predictive_fail_tach_threshold = p[23];
   }
-  consume(cursor, remaining, power_supply_size);
+  consume(cursor, remaining, ipmi_power_supply_payload_size);
   return ipmi_ok;
 }
 
 int ipmi_parse_dc_output(const uint8_t*& cursor, uint32_t& remaining, ipmi_dc_output* record) {
-  if (remaining < dc_record_size) {
+  if (remaining < ipmi_dc_payload_size) {
     return ipmi_error;
   }
   if (record != nullptr) {
@@ -118,19 +115,19 @@ int ipmi_parse_dc_output(const uint8_t*& cursor, uint32_t& remaining, ipmi_dc_ou
     record->output_number = cursor[0] & 0x0Fu;
     read_dc_values(cursor, *record);
   }
-  consume(cursor, remaining, dc_record_size);
+  consume(cursor, remaining, ipmi_dc_payload_size);
   return ipmi_ok;
 }
 
 int ipmi_parse_dc_load(const uint8_t*& cursor, uint32_t& remaining, ipmi_dc_load* record) {
-  if (remaining < dc_record_size) {
+  if (remaining < ipmi_dc_payload_size) {
     return ipmi_error;
   }
   if (record != nullptr) {
     record->output_number = cursor[0] & 0x0Fu;
     read_dc_values(cursor, *record);
   }
-  consume(cursor, remaining, dc_record_size);
+  consume(cursor, remaining, ipmi_dc_payload_size);
   return ipmi_ok;
 }
 
@@ -168,11 +165,11 @@ int ipmi_parse_oem(const uint8_t*& cursor, uint32_t& remaining, uint32_t length,
     return ipmi_error;
   }
   if (record != nullptr) {
-    if (length < manufacturer_id_size) {
+    if (length < ipmi_oem_manufacturer_id_size) {
       return ipmi_error;
     }
     record->manufacturer_id = cursor[0] | uint32_t{cursor[1]} << 8 | uint32_t{cursor[2]} << 16;
-    std::memcpy(record->data, cursor + manufacturer_id_size, length - manufacturer_id_size);
+    std::memcpy(record->data, cursor + ipmi_oem_manufacturer_id_size, length - ipmi_oem_manufacturer_id_size);
   }
   consume(cursor, remaining, length);
   return ipmi_ok;
@@ -215,14 +212,14 @@ int ipmi_parse_multirecord_area(const uint8_t*& cursor, uint32_t& remaining,
   table_cursor<ipmi_generic_record> generic{generic_capacity, generic_table};
 
   for (;;) {
-    if (remaining < header_size) {
+    if (remaining < ipmi_record_header_size) {
       return ipmi_error;
     }
     const ipmi_multirecord_header header{cursor[0], cursor[1], cursor[2], cursor[3], cursor[4]};
-    if (header.length > remaining - header_size) {
+    if (header.length > remaining - ipmi_record_header_size) {
       return ipmi_error;
     }
-    consume(cursor, remaining, header_size);
+    consume(cursor, remaining, ipmi_record_header_size);
 
     int result = ipmi_ok;
     switch (header.type_id) {
@@ -252,7 +249,7 @@ int ipmi_parse_multirecord_area(const uint8_t*& cursor, uint32_t& remaining,
     if (result != ipmi_ok) {
       return ipmi_error;
     }
-    if ((header.rev & end_of_list) != 0) {
+    if ((header.rev & ipmi_end_of_list) != 0) {
       return ipmi_ok;
     }
   }

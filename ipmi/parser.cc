@@ -3,11 +3,11 @@
 #include <initializer_list>
 
 #include "ipmi/field_read.h"
+#include "ipmi/image_format.h"
 #include "ipmi/multirecord_parser.h"
 
 namespace {
 
-constexpr uint32_t common_header_size = 8;
 // The smallest areas: the area header, one byte for each fixed field, the
 // marker and the checksum.
 constexpr uint32_t chassis_header_size = 3;
@@ -62,7 +62,7 @@ int ipmi_parse_chassis_area(const uint8_t*& cursor, uint32_t& remaining, ipmi_ch
   const uint8_t* const start = cursor;
   const uint32_t remaining_at_start = remaining;
   area.format_version = start[0];
-  area.length = start[1] * 8u;
+  area.length = start[1] * ipmi_area_unit;
   area.chassis_type = start[2];
   cursor += chassis_header_size;
   remaining -= chassis_header_size;
@@ -84,7 +84,7 @@ int ipmi_parse_board_area(const uint8_t*& cursor, uint32_t& remaining, ipmi_boar
   const uint8_t* const start = cursor;
   const uint32_t remaining_at_start = remaining;
   area.format_version = start[0];
-  area.length = start[1] * 8u;
+  area.length = start[1] * ipmi_area_unit;
   area.language = start[2];
   area.mfg_date = start[3] | uint32_t{start[4]} << 8 | uint32_t{start[5]} << 16;
   cursor += board_header_size;
@@ -112,7 +112,7 @@ int ipmi_parse_product_area(const uint8_t*& cursor, uint32_t& remaining, ipmi_pr
   const uint8_t* const start = cursor;
   const uint32_t remaining_at_start = remaining;
   area.format_version = start[0];
-  area.length = start[1] * 8u;
+  area.length = start[1] * ipmi_area_unit;
   area.language = start[2];
   cursor += product_header_size;
   remaining -= product_header_size;
@@ -135,7 +135,7 @@ int ipmi_parse_product_area(const uint8_t*& cursor, uint32_t& remaining, ipmi_pr
 
 int ipmi_parse(ipmi_parse_context* context) {
   if (context == nullptr || context->fru == nullptr || context->image == nullptr ||
-      context->image_size < common_header_size) {
+      context->image_size < ipmi_common_header_size) {
     return ipmi_error;
   }
   ipmi_fru& fru = *context->fru;
@@ -145,11 +145,11 @@ int ipmi_parse(ipmi_parse_context* context) {
 
   ipmi_common_header& header = fru.common_header;
   header.format_version = image[0];
-  header.internal_offset = image[1] * 8u;
-  header.chassis_offset = image[2] * 8u;
-  header.board_offset = image[3] * 8u;
-  header.product_offset = image[4] * 8u;
-  header.multirecord_offset = image[5] * 8u;
+  header.internal_offset = image[1] * ipmi_area_unit;
+  header.chassis_offset = image[2] * ipmi_area_unit;
+  header.board_offset = image[3] * ipmi_area_unit;
+  header.product_offset = image[4] * ipmi_area_unit;
+  header.multirecord_offset = image[5] * ipmi_area_unit;
   header.checksum = image[7];
 
   const uint8_t* cursor = nullptr;

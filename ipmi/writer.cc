@@ -7,10 +7,10 @@
 
 #include "ipmi/checksum.h"
 #include "ipmi/field_write.h"
+#include "ipmi/image_format.h"
 
 namespace {
 
-constexpr uint32_t common_header_size = 8;
 constexpr uint32_t header_internal = 1;
 constexpr uint32_t header_chassis = 2;
 constexpr uint32_t header_board = 3;
@@ -19,20 +19,15 @@ constexpr uint32_t header_multirecord = 5;
 constexpr uint32_t header_pad = 6;
 constexpr uint32_t header_checksum = 7;
 
-constexpr uint32_t area_unit = 8;
 constexpr uint32_t max_units = 255;  // offsets and area lengths take one byte
-constexpr uint8_t end_of_fields = 0xC1;
 
 constexpr uint8_t record_format_version = 0x02;
-constexpr uint8_t end_of_list = 0x80;
 constexpr uint32_t min_payload = 1;        // readers take an empty record as a broken area
 constexpr uint32_t max_payload = 255;      // the payload length takes one byte
-constexpr uint32_t management_prefix = 1;  // the access type byte
-constexpr uint32_t oem_prefix = 3;         // the manufacturer id
 
 static_assert(sizeof(ipmi_generic_record::data) >= max_payload);
-static_assert(sizeof(ipmi_management_access::data) >= max_payload - management_prefix);
-static_assert(sizeof(ipmi_oem_record::data) >= max_payload - oem_prefix);
+static_assert(sizeof(ipmi_management_access::data) >= max_payload - ipmi_management_access_type_size);
+static_assert(sizeof(ipmi_oem_record::data) >= max_payload - ipmi_oem_manufacturer_id_size);
 
 // The sum modulo 256 of count bytes; ipmi_checksum gives 256 minus it.
 uint8_t byte_sum(const uint8_t* bytes, uint32_t count) {
@@ -74,8 +69,8 @@ class image_writer {
   }
   // An offset or length in units of 8, which must fit its byte.
   void put_units_at(uint32_t offset, uint32_t bytes) {
-    representable_ = representable_ && bytes / area_unit <= max_units;
-    put_at(offset, bytes / area_unit);
+    representable_ = representable_ && bytes / ipmi_area_unit <= max_units;
+    put_at(offset, bytes / ipmi_area_unit);
   }
   // The zero checksum of bytes already stored. Past the capacity it is 0:
   // such an image fails anyway.
@@ -90,7 +85,7 @@ class image_writer {
 
   uint8_t* buffer_;
   uint32_t capacity_;
-  uint32_t position_ = common_header_size;
+  uint32_t position_ = ipmi_common_header_size;
   bool representable_ = true;
 };
 
@@ -163,10 +158,10 @@ bool payload_sound(const ipmi_generic_record& record) {
   return payload_sound(record.header.length, 0);
 }
 bool payload_sound(const ipmi_management_access& record) {
-  return payload_sound(record.header.length, management_prefix);
+  return payload_sound(record.header.length, ipmi_management_access_type_size);
 }
 bool payload_sound(const ipmi_oem_record& record) {
-  return payload_sound(record.header.length, oem_prefix);
+  return payload_sound(record.header.length, ipmi_oem_manufacturer_id_size);
 }
 template <class Record>
 bool payload_sound(const Record&) {
@@ -216,8 +211,8 @@ void put_fields_and_close(image_writer& image, uint32_t start, const Area& area)
   for (const ipmi_field& field : entries(custom.fields, custom.num_filled)) {
     image.put_field(field);
   }
-  image.put(end_of_fields);
-  while (image.position() % area_unit != area_unit - 1) {
+  image.put(ipmi_end_of_fields);
+  while (image.position() % ipmi_area_unit != ipmi_area_unit - 1) {
     image.put(0);
   }
   // The length byte goes in before the checksum, which covers it.
@@ -315,12 +310,12 @@ void put_payload(payload_builder& payload, const ipmi_generic_record& record) {
 
 void put_payload(payload_builder& payload, const ipmi_management_access& record) {
   payload.put(record.access_type);
-  payload.put_bytes(record.data, record.header.length - management_prefix);
+  payload.put_bytes(record.data, record.header.length - ipmi_management_access_type_size);
 }
 
 void put_payload(payload_builder& payload, const ipmi_oem_record& record) {
   put24(payload, record.manufacturer_id);
-  payload.put_bytes(record.data, record.header.length - oem_prefix);
+  payload.put_bytes(record.data, record.header.length - ipmi_oem_manufacturer_id_size);
 }
 
 // Where the last record written starts, and the sum of its header bytes 0 to
@@ -367,9 +362,9 @@ void put_multirecord_area(image_writer& image, const ipmi_multirecord_area& area
   put_records(image, area.generic, last);
   put_records(image, area.management_access, last);
   put_records(image, area.oem, last);
-  image.put_at(last.position + 1, record_format_version | end_of_list);
+  image.put_at(last.position + 1, record_format_version | ipmi_end_of_list);
   image.put_at(last.position + 4,
-               zero_checksum(static_cast<uint8_t>(last.header_sum + end_of_list)));
+               zero_checksum(static_cast<uint8_t>(last.header_sum + ipmi_end_of_list)));
 }
 
 }  // namespace

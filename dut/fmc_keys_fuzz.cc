@@ -1,0 +1,77 @@
+// Arbitrary bytes as an FMC dut.txt: every file that reads without a bad line
+// gives a record that the writer can always put into the 1024-byte EEPROM,
+// and the image parses back to the texts and rail voltages the file set.
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include "app/field_file.h"
+#include "dut/fmc_keys.h"
+#include "ipmi/defaults.h"
+#include "ipmi/parser.h"
+#include "ipmi/writer.h"
+
+namespace {
+
+class NullBuffer : public std::streambuf {
+ protected:
+  int_type overflow(int_type c) override { return traits_type::not_eof(c); }
+};
+
+NullBuffer null_buffer;
+
+void check(bool condition) {
+  if (!condition) std::abort();
+}
+
+bool same_text(const ipmi_field& a, const ipmi_field& b) {
+  return a.type == b.type && a.length == b.length && std::memcmp(a.data, b.data, a.length) == 0;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  std::cout.rdbuf(&null_buffer);
+  std::cerr.rdbuf(&null_buffer);
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static uint8_t image[1024];
+  static ipmi_tables tables;
+  static ipmi_fru fru;
+  static ipmi_parse_context context;
+  std::memset(image, 0, sizeof image);
+  ipmi_wire_context(context, tables, fru, image, sizeof image);
+  ipmi_set_defaults(context);
+
+  std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
+  if (!read_fields(in, [](const std::string& key, const std::string& value) {
+        return apply_fmc_field(fru, key, value);
+      })) {
+    return 0;
+  }
+  uint32_t length = 0;
+  check(ipmi_generate(&fru, image, sizeof image, &length) == ipmi_ok);
+  check(length > 0 && length <= sizeof image);
+
+  static ipmi_tables parsed_tables;
+  static ipmi_fru parsed;
+  static ipmi_parse_context parse_context;
+  ipmi_wire_context(parse_context, parsed_tables, parsed, image, sizeof image);
+  check(ipmi_parse(&parse_context) == ipmi_ok);
+  check(same_text(parsed.board.manufacturer, fru.board.manufacturer));
+  check(same_text(parsed.board.product_name, fru.board.product_name));
+  check(same_text(parsed.board.serial_number, fru.board.serial_number));
+  check(same_text(parsed.board.part_number, fru.board.part_number));
+  check(parsed.multirecord.dc_output.num_filled == 6);
+  for (int rail = 0; rail < 6; ++rail) {
+    // The image holds 16 bits; the parser reads them back unsigned.
+    check(parsed.multirecord.dc_output.records[rail].nominal_voltage ==
+          int32_t(uint16_t(fru.multirecord.dc_output.records[rail].nominal_voltage)));
+  }
+  return 0;
+}

@@ -1,0 +1,51 @@
+#include "dut/program.h"
+
+#include <cstdint>
+#include <iostream>
+#include <span>
+
+#include "app/app.h"
+#include "app/confirm.h"
+#include "board/kxdll.h"
+#include "dut/failure_causes.h"
+#include "dut/fmc_fields.h"
+#include "dut/image_file.h"
+#include "dut/tagged_image.h"
+
+namespace {
+
+bool write_dut_image_file(std::span<const uint8_t> image) {
+  switch (write_image_file(app.dut_image_file, image)) {
+    case ImageFileResult::written:
+      std::cout << "Wrote EEPROM image to " << app.dut_image_file << std::endl;
+      return true;
+    case ImageFileResult::cannot_open:
+      std::cerr << "Error opening:" << app.dut_image_file << std::endl;
+      return false;
+    case ImageFileResult::cannot_write:
+      std::cerr << "Error writing:" << app.dut_image_file << std::endl;
+      return false;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool program_dut_eeprom() {
+  if (!app.dut_given) return true;
+  const size_t length = app.dut_eeprom_type != 0 ? parse_fmc_dut_fields() : build_tagged_dut_image();
+  if (length == 0) return false;
+  const std::span<const uint8_t> image(app.dut_eeprom, length);
+  if (app.dut_image_given) return write_dut_image_file(image);
+
+  std::cout << std::endl << std::endl;
+  if (!confirm()) return true;
+  // dut.bin is the operator's copy; the board write goes ahead without it.
+  write_image_file("dut.bin", image);
+  if (KxBoardWriteDutEEPROM(0, 0, app.dut_eeprom, static_cast<int32_t>(length)) == 1) {
+    std::cout << "Success" << std::endl;
+  } else {
+    print_failure_causes("Failed.  This usually means:");
+  }
+  return true;
+}
