@@ -52,8 +52,8 @@ TEST_P(EepromBusProgramming, PagesThenPollsThenOneReadBackPerDeviceAddress) {
 
   // The fake part stays busy for three polls after each page.
   const std::vector<std::string> lines = transactions();
-  const std::string page_write =
-      ":" + std::to_string(c.part.page_size + c.part.index_width / 8) + " ok";
+  std::string page_write = ":";
+  page_write.append(std::to_string(c.part.page_size + c.part.index_width / 8)).append(" ok");
   EXPECT_EQ(count_transactions(lines, "W", page_write), c.pages);
   EXPECT_EQ(count_transactions(lines, "R", ":1 nack"), 3 * c.pages);
   EXPECT_EQ(count_transactions(lines, "R", ":1 ok"), c.pages);

@@ -297,8 +297,11 @@ int transfer(bus_state& s, fake_bus& bus, const i2c_rdwr_ioctl_data* data) {
   std::set<fake_i2c_part*> involved;
   for (const i2c_msg& message : messages) {
     const bool reading = (message.flags & I2C_M_RD) != 0;
-    line +=
-        (reading ? "R" : "W") + hex_byte(message.addr) + ":" + std::to_string(message.len) + " ";
+    line.append(reading ? "R" : "W")
+        .append(hex_byte(message.addr))
+        .append(":")
+        .append(std::to_string(message.len))
+        .append(" ");
     if (!acknowledged) {
       continue;
     }
