@@ -13,3 +13,9 @@ if(CARDSTAMP_FUZZ)
   # Coverage instrumentation for the libraries; the fuzz targets add the driver.
   add_compile_options(-fsanitize=fuzzer-no-link)
 endif()
+
+# GCC 12 reports false -Wrestrict positives inside std::string concatenation
+# when optimising (fixed in GCC 13); they would fail every Release build.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  add_compile_options(-Wno-restrict)
+endif()
