@@ -7,8 +7,10 @@
 
 #include "board/board_directory.h"
 #include "board/call_log.h"
+#include "board/eeprom_bus_store.h"
 #include "board/eeprom_file_store.h"
 #include "board/files.h"
+#include "board/i2c_bus_device.h"
 #include "board/i2c_file_device.h"
 #include "board/i2c_transfer.h"
 
@@ -19,9 +21,15 @@ constexpr int32_t board_count = 1;
 constexpr int32_t board_number = 0;
 constexpr char board_name[16] = "simulated board";
 
-// Where this board keeps its EEPROMs and reaches its I2C devices.
-const eeprom_store& eeprom_storage = eeprom_file_store;
-const i2c_device_access& i2c_devices = i2c_file_devices;
+// Where this board keeps an EEPROM and reaches its I2C devices: files, or
+// parts on the I2C bus.
+const eeprom_store& eeprom_storage(const eeprom_settings& eeprom) {
+  return eeprom.on_bus ? eeprom_bus_store : eeprom_file_store;
+}
+
+const i2c_device_access& i2c_devices(const board_settings& settings) {
+  return settings.i2c_bus.empty() ? i2c_file_devices : i2c_bus_devices;
+}
 
 bool on_board(int32_t board, int32_t slot) { return board == board_number && slot == 0; }
 
@@ -49,22 +57,26 @@ bool eeprom_length_fits(const void* buffer, int32_t length) {
   return buffer != nullptr && length >= 1 && static_cast<size_t>(length) <= eeprom_size;
 }
 
-bool read_eeprom(const board_session& session, const std::string& location, uint8_t* buffer,
+eeprom_target target_of(const board_session& session, const eeprom_settings& eeprom) {
+  return {session.directory, eeprom.file, session.settings.settings->i2c_bus, eeprom.part};
+}
+
+bool read_eeprom(const board_session& session, const eeprom_settings& eeprom, uint8_t* buffer,
                  int32_t length) {
   if (!eeprom_length_fits(buffer, length)) {
     return false;
   }
-  return eeprom_storage.read({session.directory, location},
-                             std::span(buffer, static_cast<size_t>(length)));
+  return eeprom_storage(eeprom).read(target_of(session, eeprom),
+                                     std::span(buffer, static_cast<size_t>(length)));
 }
 
-bool write_eeprom(const board_session& session, const std::string& location, const uint8_t* buffer,
-                  int32_t length) {
+bool write_eeprom(const board_session& session, const eeprom_settings& eeprom,
+                  const uint8_t* buffer, int32_t length) {
   if (!eeprom_length_fits(buffer, length)) {
     return false;
   }
-  return eeprom_storage.write({session.directory, location},
-                              std::span(buffer, static_cast<size_t>(length)));
+  return eeprom_storage(eeprom).write(target_of(session, eeprom),
+                                      std::span(buffer, static_cast<size_t>(length)));
 }
 
 bool i2c_address_exists(int32_t board, int32_t address) {
@@ -190,14 +202,16 @@ int32_t simulated_board::read_i2c_device(int32_t board, int32_t address, int32_t
                                          uint8_t* buffer, int32_t count, int32_t data_width) {
   board_session& current = session();
   return run(current, kx_operation::read_i2c_device, {board, address, index, count, data_width},
-             [&](const board_settings&) {
+             [&](const board_settings& settings) {
                const std::optional<i2c_byte_range> bytes =
                    i2c_transfer_bytes(index, count, data_width);
                if (!i2c_address_exists(board, address) || buffer == nullptr || !bytes) {
                  return false;
                }
-               return i2c_devices.read({current.directory, static_cast<uint8_t>(address)},
-                                       bytes->offset, std::span(buffer, bytes->length));
+               // A read has no index width of its own: the board says it.
+               return i2c_devices(settings).read({current.directory, static_cast<uint8_t>(address),
+                                                  settings.i2c_bus, settings.i2c_index_width},
+                                                 *bytes, std::span(buffer, bytes->length));
              });
 }
 
@@ -205,17 +219,18 @@ int32_t simulated_board::write_i2c_device(int32_t board, int32_t address, int32_
                                           const uint8_t* buffer, int32_t count, int32_t addr_width,
                                           int32_t data_width) {
   board_session& current = session();
-  return run(current, kx_operation::write_i2c_device,
-             {board, address, index, count, addr_width, data_width}, [&](const board_settings&) {
-               const std::optional<i2c_byte_range> bytes =
-                   i2c_transfer_bytes(index, count, data_width);
-               if (!i2c_address_exists(board, address) || buffer == nullptr || !bytes ||
-                   (addr_width != 8 && addr_width != 16)) {
-                 return false;
-               }
-               return i2c_devices.write({current.directory, static_cast<uint8_t>(address)},
-                                        bytes->offset, std::span(buffer, bytes->length));
-             });
+  return run(
+      current, kx_operation::write_i2c_device,
+      {board, address, index, count, addr_width, data_width}, [&](const board_settings& settings) {
+        const std::optional<i2c_byte_range> bytes = i2c_transfer_bytes(index, count, data_width);
+        if (!i2c_address_exists(board, address) || buffer == nullptr || !bytes ||
+            (addr_width != 8 && addr_width != 16)) {
+          return false;
+        }
+        return i2c_devices(settings).write({current.directory, static_cast<uint8_t>(address),
+                                            settings.i2c_bus, static_cast<unsigned>(addr_width)},
+                                           *bytes, std::span(buffer, bytes->length));
+      });
 }
 
 int32_t simulated_board::shutdown() {

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "board/test_support.h"
+#include "board/testing/fake_bus_test.h"
 
 namespace {
 
@@ -384,6 +385,128 @@ TEST_F(BoardI2c, WidthsAndAddressesOutsideTheBusFail) {
   }
   EXPECT_EQ(board.read_bytes("i2c/50.bin"), counting_bytes(256));
   EXPECT_EQ(board.entries("i2c"), (std::vector<std::string>{"50.bin", "7f.bin"}));
+}
+
+}  // namespace
+
+namespace {
+
+// A board whose EEPROMs and I2C devices are parts on the fake I2C bus.
+class BusBoard : public Board {
+ protected:
+  void fake_bus(std::string_view parts) const {
+    ASSERT_EQ(fake_i2c_bus::configure(
+                  "bus " + std::string(fake_bus_path) + "\n" + std::string(parts), ""),
+              "");
+  }
+  void TearDown() override { EXPECT_EQ(fake_i2c_bus::open_descriptors(), 0u); }
+  std::vector<std::string> transactions() const { return fake_i2c_bus::transactions(); }
+};
+
+TEST_F(BusBoard, TheI2cOperationsReachTheBusInsteadOfTheFiles) {
+  settings("i2c_bus=" + std::string(fake_bus_path) + "\n");
+  fake_bus("device 0x20 256\n");
+  board.write("i2c/20.bin", std::vector<uint8_t>(256, 0xEE));
+  ASSERT_EQ(sim.read_i2c_device(0, 0x20, 0x10, buffer.data(), 4, 8), 1);
+  EXPECT_EQ(std::vector<uint8_t>(buffer.begin(), buffer.begin() + 4),
+            (std::vector<uint8_t>{0x10, 0x11, 0x12, 0x13}));
+  ASSERT_EQ(sim.read_i2c_device(0, 0x20, 0x10, buffer.data(), 2, 16), 1);
+  const std::vector<uint8_t> data{0xA0, 0xA1, 0xA2, 0xA3};
+  ASSERT_EQ(sim.write_i2c_device(0, 0x20, 0x40, data.data(), 2, 8, 16), 1);
+  EXPECT_EQ(fake_i2c_bus::memory(fake_bus_path, 0x20)[0x43], 0xA3);
+  EXPECT_EQ(transactions(),
+            (std::vector<std::string>{"W20:1 R20:4 ok", "W20:1 R20:4 ok", "W20:5 ok"}));
+  EXPECT_EQ(board.read_bytes("i2c/20.bin"), std::vector<uint8_t>(256, 0xEE));
+}
+
+TEST_F(BusBoard, ReadsSendTheBoardsIndexWidthAndWritesTheirOwn) {
+  settings("i2c_bus=" + std::string(fake_bus_path) + "\ni2c_index_width=16\n");
+  fake_bus("device 0x21 1024 index=16\n");
+  ASSERT_EQ(sim.read_i2c_device(0, 0x21, 0x0123, buffer.data(), 1, 8), 1);
+  EXPECT_EQ(buffer[0], 0x23);
+  ASSERT_EQ(sim.write_i2c_device(0, 0x21, 0x0300, buffer.data(), 1, 16, 8), 1);
+  EXPECT_EQ(transactions(), (std::vector<std::string>{"W21:2 R21:1 ok", "W21:3 ok"}));
+  // An 8-bit index cannot reach register 0x300: nothing is sent.
+  EXPECT_EQ(sim.write_i2c_device(0, 0x21, 0x0300, buffer.data(), 1, 8, 8), 0);
+  EXPECT_EQ(transactions().size(), 2u);
+}
+
+TEST_F(BusBoard, NoAcknowledgeAndBadArgumentsFailSilently) {
+  settings("i2c_bus=" + std::string(fake_bus_path) + "\n");
+  fake_bus("");
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(sim.read_i2c_device(0, 0x20, 0, buffer.data(), 1, 8), 0);
+  EXPECT_EQ(sim.write_i2c_device(0, 0x20, 0, buffer.data(), 1, 8, 8), 0);
+  EXPECT_EQ(transactions().size(), 2u);
+  EXPECT_EQ(sim.read_i2c_device(0, 0x80, 0, buffer.data(), 1, 8), 0);
+  EXPECT_EQ(sim.read_i2c_device(1, 0x20, 0, buffer.data(), 1, 8), 0);
+  EXPECT_EQ(sim.write_i2c_device(0, 0x20, 0, buffer.data(), 1, 12, 8), 0);
+  EXPECT_EQ(sim.read_i2c_device(0, 0x20, 0, buffer.data(), 1, 32), 0);
+  EXPECT_EQ(transactions().size(), 2u);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
+// The same calls on a file board and on a board whose EEPROMs are a 24C08
+// and a 24C02: both hold the same bytes, and read the same back.
+TEST_F(BusBoard, EepromsOnTheBusHoldWhatTheFileBoardHolds) {
+  const temp_directory file_board;
+  const auto program = [&](simulated_board& target) {
+    const std::vector<uint8_t> cypress = counting_bytes(1024, 0x40);
+    const std::vector<uint8_t> dut(172, 0xC3);
+    const std::vector<uint8_t> patch{1, 2, 3};
+    EXPECT_EQ(target.write_cypress_eeprom(0, 0, cypress.data(), 1024), 1);
+    EXPECT_EQ(target.write_dut_eeprom(0, 0, dut.data(), 172), 1);
+    EXPECT_EQ(target.write_dut_eeprom(0, 0, patch.data(), 3), 1);
+    std::vector<uint8_t> back(2048);
+    EXPECT_EQ(target.read_cypress_eeprom(0, 0, back.data(), 1024), 1);
+    EXPECT_EQ(target.read_dut_eeprom(0, 0, back.data() + 1024, 1024), 1);
+    target.shutdown();
+    return back;
+  };
+  std::vector<uint8_t> from_files;
+  {
+    const scoped_environment_variable other("KXDLL_BOARD", file_board.path().c_str());
+    simulated_board files;
+    from_files = program(files);
+  }
+  settings("i2c_bus=" + std::string(fake_bus_path) +
+           "\ncypress_eeprom=i2c:0x54\ncypress_eeprom_page=16\n"
+           "dut_eeprom=i2c:0x50\ndut_eeprom_size=256\n");
+  fake_bus("eeprom 0x50 24c02\neeprom 0x54 24c08\n");
+  EXPECT_EQ(program(sim), from_files);
+
+  EXPECT_EQ(fake_i2c_bus::memory(fake_bus_path, 0x54), file_board.read_bytes("cypress.eeprom"));
+  const std::vector<uint8_t> dut_file = file_board.read_bytes("dut.eeprom");
+  EXPECT_EQ(fake_i2c_bus::memory(fake_bus_path, 0x50),
+            std::vector<uint8_t>(dut_file.begin(), dut_file.begin() + 256));
+  EXPECT_TRUE(std::all_of(dut_file.begin() + 256, dut_file.end(),
+                          [](uint8_t byte) { return byte == 0xFF; }));
+  EXPECT_EQ(board.entries(), std::vector<std::string>{"board.txt"});
+}
+
+TEST_F(BusBoard, WhatNeverReachesTheBus) {
+  settings("i2c_bus=" + std::string(fake_bus_path) +
+           "\ndut_eeprom=i2c:0x50\ndut_board=absent\n"
+           "cypress_eeprom=i2c:0x54\nresult.KxBoardWriteCypressEEPROM=0\n");
+  fake_bus("eeprom 0x50 24c02\neeprom 0x54 24c08\n");
+  EXPECT_EQ(read_dut(), 0);
+  EXPECT_EQ(write_dut({1}), 0);
+  EXPECT_EQ(sim.write_cypress_eeprom(0, 0, buffer.data(), 1024), 0);
+  EXPECT_EQ(read_cypress(0), 0);
+  EXPECT_EQ(sim.read_cypress_eeprom(1, 0, buffer.data(), 1024), 0);
+  EXPECT_TRUE(transactions().empty());
+  EXPECT_EQ(read_cypress(), 1);
+  EXPECT_EQ(transactions().size(), 4u);
+}
+
+TEST_F(BusBoard, AnEepromOnTheBusWithoutABusFailsEnumeration) {
+  settings("cypress_eeprom=i2c:0x50\n");
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(sim.enumerate(nullptr, nullptr, nullptr), 0);
+  EXPECT_EQ(
+      testing::internal::GetCapturedStderr(),
+      board.file("board.txt") + ":1: cypress_eeprom is on the I2C bus, but i2c_bus is not set\n");
+  EXPECT_EQ(read_cypress(), 0);
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ class EepromFileStore : public testing::Test {
   temp_directory temp;
 
   eeprom_target target(const std::string& location = "cypress.eeprom") const {
-    return {temp.file("board"), location};
+    return {.board_directory = temp.file("board"), .location = location};
   }
   std::vector<uint8_t> read(const std::string& location = "cypress.eeprom",
                             size_t length = eeprom_size) const {
@@ -50,7 +50,8 @@ TEST_F(EepromFileStore, BytesPastTheEndOfAShortFileReadErased) {
 }
 
 TEST_F(EepromFileStore, TheFirstWriteCreatesTheBoardDirectoryAndAWholeImage) {
-  const eeprom_target deep{temp.file("state/kxdll/board"), "dut.eeprom"};
+  const eeprom_target deep{.board_directory = temp.file("state/kxdll/board"),
+                           .location = "dut.eeprom"};
   ASSERT_TRUE(eeprom_file_store.write(deep, std::vector<uint8_t>{0xC0, 0x01}));
   std::vector<uint8_t> expected = erased;
   expected[0] = 0xC0;

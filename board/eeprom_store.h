@@ -8,13 +8,17 @@
 #include <span>
 #include <string>
 
+#include "board/i2c_eeprom_part.h"
+
 // Every EEPROM of the board holds this many bytes.
 inline constexpr size_t eeprom_size = 1024;
 
 // One EEPROM as the settings name it.
 struct eeprom_target {
-  std::string board_directory;
-  std::string location;  // the cypress_eeprom or dut_eeprom setting
+  std::string board_directory{};
+  std::string location{};  // a file store's path: the cypress_eeprom or dut_eeprom setting
+  std::string bus{};       // a bus store's I2C bus device file, relative to the board directory
+  i2c_eeprom_part part{};  // and the part on it
 };
 
 // The caller hands over 1 to eeprom_size bytes.

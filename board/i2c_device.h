@@ -8,19 +8,25 @@
 #include <span>
 #include <string>
 
+#include "board/i2c_transfer.h"
+
 // 7-bit addresses only.
 inline constexpr int32_t i2c_max_address = 0x7F;
 
 struct i2c_target {
-  std::string board_directory;
-  uint8_t address;  // 0 to i2c_max_address
+  std::string board_directory{};
+  uint8_t address = 0;       // 0 to i2c_max_address
+  std::string bus{};         // bus devices: the bus's device file, relative to the board directory
+  unsigned index_width = 8;  // bus devices: register index bits sent, 8 or 16
 };
 
-// A device is a register space of bytes; a transfer covers bytes from offset
-// on and fails as a whole when any of them is not there.
+// A device is a register space; a transfer covers the bytes of range (the
+// span's size is range.length) and fails as a whole when any of them cannot
+// be moved.
 struct i2c_device_access {
-  bool (*read)(const i2c_target& target, size_t offset, std::span<uint8_t> out);
-  bool (*write)(const i2c_target& target, size_t offset, std::span<const uint8_t> data);
+  bool (*read)(const i2c_target& target, const i2c_byte_range& range, std::span<uint8_t> out);
+  bool (*write)(const i2c_target& target, const i2c_byte_range& range,
+                std::span<const uint8_t> data);
 };
 
 #endif

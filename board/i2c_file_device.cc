@@ -25,7 +25,8 @@ int open_device(const i2c_target& target, int flags, size_t offset, size_t lengt
   return fd;
 }
 
-bool read_device(const i2c_target& target, size_t offset, std::span<uint8_t> out) {
+bool read_device(const i2c_target& target, const i2c_byte_range& range, std::span<uint8_t> out) {
+  const size_t offset = range.offset;
   const int fd = open_device(target, O_RDONLY, offset, out.size());
   if (fd < 0) {
     return false;
@@ -36,7 +37,9 @@ bool read_device(const i2c_target& target, size_t offset, std::span<uint8_t> out
   return read;
 }
 
-bool write_device(const i2c_target& target, size_t offset, std::span<const uint8_t> data) {
+bool write_device(const i2c_target& target, const i2c_byte_range& range,
+                  std::span<const uint8_t> data) {
+  const size_t offset = range.offset;
   const int fd = open_device(target, O_WRONLY, offset, data.size());
   if (fd < 0) {
     return false;

@@ -13,10 +13,14 @@ class I2cFileDevice : public testing::Test {
   temp_directory temp;
   std::vector<uint8_t> bytes = std::vector<uint8_t>(8, 0xEE);
 
-  i2c_target device(uint8_t address) const { return {temp.path(), address}; }
+  i2c_target device(uint8_t address) const {
+    return {.board_directory = temp.path(), .address = address};
+  }
+  // The file device goes by the byte offset alone.
+  static i2c_byte_range at(size_t offset, size_t length) { return {0, offset, length}; }
   bool read(uint8_t address, size_t offset, size_t length) {
     bytes.assign(length, 0xEE);
-    return i2c_file_devices.read(device(address), offset, bytes);
+    return i2c_file_devices.read(device(address), at(offset, length), bytes);
   }
 };
 
@@ -40,13 +44,13 @@ TEST_F(I2cFileDevice, ReadsWithinTheFile) {
 TEST_F(I2cFileDevice, WritesInPlaceWithinTheFile) {
   temp.write("i2c/50.bin", counting_bytes(16));
   const std::vector<uint8_t> data{0xA0, 0xA1};
-  ASSERT_TRUE(i2c_file_devices.write(device(0x50), 14, data));
+  ASSERT_TRUE(i2c_file_devices.write(device(0x50), at(14, data.size()), data));
   std::vector<uint8_t> expected = counting_bytes(16);
   expected[14] = 0xA0;
   expected[15] = 0xA1;
   EXPECT_EQ(temp.read_bytes("i2c/50.bin"), expected);
-  EXPECT_FALSE(i2c_file_devices.write(device(0x50), 15, data));
-  EXPECT_FALSE(i2c_file_devices.write(device(0x50), 16, data));
+  EXPECT_FALSE(i2c_file_devices.write(device(0x50), at(15, data.size()), data));
+  EXPECT_FALSE(i2c_file_devices.write(device(0x50), at(16, data.size()), data));
   EXPECT_EQ(temp.read_bytes("i2c/50.bin"), expected);
 }
 
@@ -54,14 +58,14 @@ TEST_F(I2cFileDevice, AMissingDeviceIsNotCreated) {
   temp.write("i2c/5A.bin", counting_bytes(16));  // upper case: another name
   EXPECT_FALSE(read(0x5a, 0, 1));
   EXPECT_FALSE(read(0x51, 0, 1));
-  EXPECT_FALSE(i2c_file_devices.write(device(0x51), 0, bytes));
+  EXPECT_FALSE(i2c_file_devices.write(device(0x51), at(0, bytes.size()), bytes));
   EXPECT_EQ(temp.entries("i2c"), std::vector<std::string>{"5A.bin"});
 }
 
 TEST_F(I2cFileDevice, ADirectoryIsNoDevice) {
   std::filesystem::create_directories(temp.file("i2c/50.bin"));
   EXPECT_FALSE(read(0x50, 0, 1));
-  EXPECT_FALSE(i2c_file_devices.write(device(0x50), 0, bytes));
+  EXPECT_FALSE(i2c_file_devices.write(device(0x50), at(0, bytes.size()), bytes));
 }
 
 }  // namespace

@@ -5,6 +5,6 @@ std::optional<i2c_byte_range> i2c_transfer_bytes(int32_t index, int32_t count, i
     return std::nullopt;
   }
   const size_t item_bytes = data_width == 16 ? 2 : 1;
-  return i2c_byte_range{static_cast<size_t>(index) * item_bytes,
+  return i2c_byte_range{static_cast<uint32_t>(index), static_cast<size_t>(index) * item_bytes,
                         static_cast<size_t>(count) * item_bytes};
 }

@@ -9,7 +9,8 @@
 #include <optional>
 
 struct i2c_byte_range {
-  size_t offset;
+  uint32_t index;  // the register index, as a device on a bus is sent it
+  size_t offset;   // where that register's bytes start
   size_t length;
 };
 

@@ -25,6 +25,7 @@ TEST_P(TransferBytes, CoverItemsOfTheWidth) {
   const std::optional<i2c_byte_range> range = i2c_transfer_bytes(c.index, c.count, c.width);
   ASSERT_EQ(range.has_value(), c.offset.has_value());
   if (range) {
+    EXPECT_EQ(range->index, static_cast<uint32_t>(c.index));
     EXPECT_EQ(range->offset, *c.offset);
     EXPECT_EQ(range->length, c.length);
   }

@@ -13,22 +13,40 @@
 #include <string>
 #include <string_view>
 
+#include "board/i2c_eeprom_part.h"
 #include "board/result_override.h"
 
 inline constexpr std::string_view settings_file_name = "board.txt";
 
+// What "cypress_eeprom=i2c:ADDR" starts with: a serial EEPROM on i2c_bus.
+inline constexpr std::string_view i2c_eeprom_prefix = "i2c:";
+
+// Where one EEPROM's bytes live: a file, or a serial EEPROM on the I2C bus.
+struct eeprom_settings {
+  std::string file;  // relative paths are taken from the board directory
+  bool on_bus = false;
+  // Its address comes from i2c:ADDR, the rest from the _addr_width, _page and
+  // _size settings, which only an EEPROM on the bus uses.
+  i2c_eeprom_part part{};
+};
+
 struct board_settings {
   int32_t dut_eeprom_type = 0;
   bool dut_board_present = true;
-  std::string cypress_eeprom =
-      "cypress.eeprom";  // relative paths are taken from the board directory
-  std::string dut_eeprom = "dut.eeprom";
-  std::string log;  // empty: no call log
+  eeprom_settings cypress_eeprom{.file = "cypress.eeprom"};
+  eeprom_settings dut_eeprom{.file = "dut.eeprom"};
+  std::string i2c_bus;           // empty: the I2C devices are files
+  unsigned i2c_index_width = 8;  // register index bits that a read sends
+  std::string log;               // empty: no call log
   result_overrides results;
 };
 
 // Either settings or the one line that says why there are none, in the form
 // "FILE:LINE: PROBLEM" (or "FILE: PROBLEM" when the file cannot be read).
+// Settings that are fine alone but not together (a part whose pages are
+// larger than itself, an EEPROM on the bus without a bus) are checked once the
+// whole file is read, each reported at the line of the setting at fault; the
+// first such line is the one reported.
 struct settings_result {
   std::optional<board_settings> settings;
   std::string problem;

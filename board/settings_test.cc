@@ -15,8 +15,8 @@ TEST(BoardSettings, DefaultsWithoutABoardFile) {
   ASSERT_TRUE(result.settings) << result.problem;
   EXPECT_EQ(result.settings->dut_eeprom_type, 0);
   EXPECT_TRUE(result.settings->dut_board_present);
-  EXPECT_EQ(result.settings->cypress_eeprom, "cypress.eeprom");
-  EXPECT_EQ(result.settings->dut_eeprom, "dut.eeprom");
+  EXPECT_EQ(result.settings->cypress_eeprom.file, "cypress.eeprom");
+  EXPECT_EQ(result.settings->dut_eeprom.file, "dut.eeprom");
   EXPECT_EQ(result.settings->log, "");
   EXPECT_FALSE(result.settings->results.forced(kx_operation::board_enum));
   EXPECT_FALSE(temp.exists("no"));
@@ -39,12 +39,90 @@ TEST(BoardSettings, ReadsEveryField) {
   const board_settings& settings = *result.settings;
   EXPECT_EQ(settings.dut_eeprom_type, -1);
   EXPECT_FALSE(settings.dut_board_present);
-  EXPECT_EQ(settings.cypress_eeprom, "/sys/bus/i2c/devices/0-0051/eeprom");
-  EXPECT_EQ(settings.dut_eeprom, "images/a=b.bin");
+  EXPECT_EQ(settings.cypress_eeprom.file, "/sys/bus/i2c/devices/0-0051/eeprom");
+  EXPECT_EQ(settings.dut_eeprom.file, "images/a=b.bin");
   EXPECT_EQ(settings.log, "calls.log");
   EXPECT_EQ(settings.results.forced(kx_operation::board_enum), 0);
   EXPECT_EQ(settings.results.forced(kx_operation::write_dut_eeprom), -2);
   EXPECT_FALSE(settings.results.forced(kx_operation::read_dut_eeprom));
+}
+
+TEST(BoardSettings, EepromsAreFilesWithTheDefaultPartUntilSaidOtherwise) {
+  const settings_result result = parse_board_settings("", "board.txt");
+  ASSERT_TRUE(result.settings) << result.problem;
+  for (const eeprom_settings& eeprom :
+       {result.settings->cypress_eeprom, result.settings->dut_eeprom}) {
+    EXPECT_FALSE(eeprom.on_bus);
+    EXPECT_EQ(eeprom.part.index_width, 8u);
+    EXPECT_EQ(eeprom.part.page_size, 8u);
+    EXPECT_EQ(eeprom.part.size, 1024u);
+  }
+  EXPECT_EQ(result.settings->i2c_bus, "");
+  EXPECT_EQ(result.settings->i2c_index_width, 8u);
+}
+
+TEST(BoardSettings, ReadsTheBusSettings) {
+  const settings_result result = parse_board_settings(
+      "i2c_bus=/dev/i2c-3\n"
+      "i2c_index_width=16\n"
+      "cypress_eeprom=i2c:0x51\n"
+      "cypress_eeprom_size=256\n"
+      "cypress_eeprom_page=16\n"
+      "dut_eeprom=i2c:80\n"
+      "dut_eeprom_addr_width=16\n"
+      "dut_eeprom_size=0x1000\n"
+      "dut_eeprom_page=32\n",
+      "board.txt");
+  ASSERT_TRUE(result.settings) << result.problem;
+  const board_settings& settings = *result.settings;
+  EXPECT_EQ(settings.i2c_bus, "/dev/i2c-3");
+  EXPECT_EQ(settings.i2c_index_width, 16u);
+  EXPECT_TRUE(settings.cypress_eeprom.on_bus);
+  EXPECT_EQ(settings.cypress_eeprom.part.address, 0x51);
+  EXPECT_EQ(settings.cypress_eeprom.part.index_width, 8u);
+  EXPECT_EQ(settings.cypress_eeprom.part.size, 256u);
+  EXPECT_EQ(settings.cypress_eeprom.part.page_size, 16u);
+  EXPECT_TRUE(settings.dut_eeprom.on_bus);
+  EXPECT_EQ(settings.dut_eeprom.part.address, 0x50);
+  EXPECT_EQ(settings.dut_eeprom.part.index_width, 16u);
+  EXPECT_EQ(settings.dut_eeprom.part.size, 4096u);
+  EXPECT_EQ(settings.dut_eeprom.part.page_size, 32u);
+}
+
+TEST(BoardSettings, ALaterPathTakesTheEepromOffTheBus) {
+  const settings_result result = parse_board_settings(
+      "dut_eeprom=i2c:0x50\ndut_eeprom=./i2c:0x50\ncypress_eeprom=i2c:0x50\n"
+      "cypress_eeprom=cy.bin\n",
+      "board.txt");
+  ASSERT_TRUE(result.settings) << result.problem;
+  EXPECT_FALSE(result.settings->dut_eeprom.on_bus);
+  EXPECT_EQ(result.settings->dut_eeprom.file, "./i2c:0x50");
+  EXPECT_FALSE(result.settings->cypress_eeprom.on_bus);
+  EXPECT_EQ(result.settings->cypress_eeprom.file, "cy.bin");
+}
+
+// Only an EEPROM on the bus uses its part: a file EEPROM's part settings
+// need only be good one by one.
+TEST(BoardSettings, AFileEepromIgnoresItsPart) {
+  const settings_result result = parse_board_settings(
+      "dut_eeprom_size=16\ndut_eeprom_page=32\ncypress_eeprom_size=4096\n", "board.txt");
+  ASSERT_TRUE(result.settings) << result.problem;
+  EXPECT_FALSE(result.settings->dut_eeprom.on_bus);
+}
+
+TEST(BoardSettings, GoodPartsOnTheBus) {
+  for (const char* text : {
+           "i2c_bus=b\ndut_eeprom=i2c:0x51\ndut_eeprom_size=256\n",  // a 24C02 anywhere
+           "i2c_bus=b\ndut_eeprom=i2c:0x54\n",                       // a 24C08 at 0x54..0x57
+           "i2c_bus=b\ndut_eeprom=i2c:0x50\ndut_eeprom_size=2048\ndut_eeprom_page=16\n",
+           "i2c_bus=b\ndut_eeprom=i2c:0x57\ndut_eeprom_addr_width=16\ndut_eeprom_size=65536\n"
+           "dut_eeprom_page=128\n",
+           "i2c_bus=b\ndut_eeprom=i2c:0x08\ndut_eeprom_size=16\ndut_eeprom_page=16\n",
+           "i2c_bus=b\ndut_eeprom=i2c:0x70\ndut_eeprom_addr_width=16\ndut_eeprom_size=524288\n",
+       }) {
+    const settings_result result = parse_board_settings(text, "board.txt");
+    EXPECT_TRUE(result.settings) << text << result.problem;
+  }
 }
 
 TEST(BoardSettings, EveryOperationCanBeForced) {
@@ -113,7 +191,81 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"EmptyLogPath", "log=", "/b/board.txt:1: bad value \"\" for log: expected a path"},
         BadLine{"ResultNotANumber", "result.KxBoardEnum=no",
                 "/b/board.txt:1: bad value \"no\" for result.KxBoardEnum: expected a signed "
-                "32-bit number"}),
+                "32-bit number"},
+        BadLine{"EmptyBus",
+                "i2c_bus=", "/b/board.txt:1: bad value \"\" for i2c_bus: expected a path"},
+        BadLine{"IndexWidth", "i2c_index_width=32",
+                "/b/board.txt:1: bad value \"32\" for i2c_index_width: expected 8 or 16"},
+        BadLine{"BusAddressNotANumber", "dut_eeprom=i2c:fifty",
+                "/b/board.txt:1: bad value \"i2c:fifty\" for dut_eeprom: expected i2c: and a "
+                "device address from 0x08 to 0x77"},
+        BadLine{"NoBusAddress", "dut_eeprom=i2c:",
+                "/b/board.txt:1: bad value \"i2c:\" for dut_eeprom: expected i2c: and a device "
+                "address from 0x08 to 0x77"},
+        BadLine{"ReservedAddressBelow", "cypress_eeprom=i2c:7",
+                "/b/board.txt:1: bad value \"i2c:7\" for cypress_eeprom: expected i2c: and a "
+                "device address from 0x08 to 0x77"},
+        BadLine{"ReservedAddressAbove", "cypress_eeprom=i2c:0x78",
+                "/b/board.txt:1: bad value \"i2c:0x78\" for cypress_eeprom: expected i2c: and a "
+                "device address from 0x08 to 0x77"},
+        BadLine{"EightBitAddress", "dut_eeprom=i2c:0xA0",
+                "/b/board.txt:1: bad value \"i2c:0xA0\" for dut_eeprom: expected i2c: and a "
+                "device address from 0x08 to 0x77"},
+        BadLine{"AddressWidth", "dut_eeprom_addr_width=12",
+                "/b/board.txt:1: bad value \"12\" for dut_eeprom_addr_width: expected 8 or 16"},
+        BadLine{"PageNotAPowerOfTwo", "cypress_eeprom_page=12",
+                "/b/board.txt:1: bad value \"12\" for cypress_eeprom_page: expected a power of "
+                "two from 1 to 256"},
+        BadLine{"PageZero", "dut_eeprom_page=0",
+                "/b/board.txt:1: bad value \"0\" for dut_eeprom_page: expected a power of two "
+                "from 1 to 256"},
+        BadLine{"PageTooLarge", "dut_eeprom_page=512",
+                "/b/board.txt:1: bad value \"512\" for dut_eeprom_page: expected a power of two "
+                "from 1 to 256"},
+        BadLine{"SizeNotAPowerOfTwo", "dut_eeprom_size=1000",
+                "/b/board.txt:1: bad value \"1000\" for dut_eeprom_size: expected a power of two "
+                "from 16 to 524288"},
+        BadLine{"SizeTooSmall", "dut_eeprom_size=8",
+                "/b/board.txt:1: bad value \"8\" for dut_eeprom_size: expected a power of two "
+                "from 16 to 524288"},
+        BadLine{"SizeTooLarge", "cypress_eeprom_size=0x100000",
+                "/b/board.txt:1: bad value \"0x100000\" for cypress_eeprom_size: expected a "
+                "power of two from 16 to 524288"},
+        BadLine{"SizeNegative", "dut_eeprom_size=-1024",
+                "/b/board.txt:1: bad value \"-1024\" for dut_eeprom_size: expected a power of "
+                "two from 16 to 524288"},
+        BadLine{"UnknownPartSetting", "dut_eeprom_pages=8",
+                "/b/board.txt:1: unknown setting \"dut_eeprom_pages\""},
+        BadLine{"ALineBadByItselfComesFirst", "dut_eeprom=i2c:0x50\ndut_eeprom_page=3\n",
+                "/b/board.txt:2: bad value \"3\" for dut_eeprom_page: expected a power of two "
+                "from 1 to 256"},
+        BadLine{"NoBus", "dut_eeprom=i2c:0x50\n",
+                "/b/board.txt:1: dut_eeprom is on the I2C bus, but i2c_bus is not set"},
+        BadLine{"NoBusAtTheEepromsLine", "log=a\ncypress_eeprom=i2c:0x50\n",
+                "/b/board.txt:2: cypress_eeprom is on the I2C bus, but i2c_bus is not set"},
+        BadLine{"TooLargeForEightBitAddressing",
+                "i2c_bus=b\ndut_eeprom_size=4096\ndut_eeprom=i2c:0x50\n",
+                "/b/board.txt:2: a 4096-byte dut_eeprom needs dut_eeprom_addr_width=16"},
+        BadLine{"NotAtAMultipleOfItsAddresses", "i2c_bus=b\ndut_eeprom=i2c:0x51\n",
+                "/b/board.txt:2: bad value \"i2c:0x51\" for dut_eeprom: a 1024-byte part with "
+                "8-bit addressing answers at 4 device addresses from a multiple of 4"},
+        BadLine{"SixteenBitPartOverTwoAddresses",
+                "i2c_bus=b\ndut_eeprom_addr_width=16\ndut_eeprom_size=131072\n"
+                "dut_eeprom=i2c:0x55\n",
+                "/b/board.txt:4: bad value \"i2c:0x55\" for dut_eeprom: a 131072-byte part with "
+                "16-bit addressing answers at 2 device addresses from a multiple of 2"},
+        BadLine{"PageLargerThanThePart",
+                "i2c_bus=b\ncypress_eeprom=i2c:0x50\ncypress_eeprom_size=16\n"
+                "cypress_eeprom_page=32\n",
+                "/b/board.txt:4: cypress_eeprom_page 32 is larger than cypress_eeprom_size 16"},
+        BadLine{"FirstBadCombinationOfEither",
+                "dut_eeprom=i2c:0x51\ni2c_bus=b\ncypress_eeprom=i2c:0x50\n"
+                "cypress_eeprom_size=16\ncypress_eeprom_page=32\n",
+                "/b/board.txt:1: bad value \"i2c:0x51\" for dut_eeprom: a 1024-byte part with "
+                "8-bit addressing answers at 4 device addresses from a multiple of 4"},
+        BadLine{"FirstBadCombinationOfOne",
+                "cypress_eeprom_page=32\ncypress_eeprom_size=16\ncypress_eeprom=i2c:0x50\n",
+                "/b/board.txt:1: cypress_eeprom_page 32 is larger than cypress_eeprom_size 16"}),
     [](const testing::TestParamInfo<BadLine>& info) { return std::string(info.param.name); });
 
 TEST(BoardSettings, AnUnreadableBoardFileIsAProblem) {

@@ -1,0 +1,58 @@
+// A fake kernel I2C bus for the tests: libfake_i2c_bus.so answers open,
+// ioctl (I2C_FUNCS, I2C_RDWR) and close for the bus device files that its
+// configuration names, as i2c-dev would, and passes every other call on to
+// the C library. A test executable links it (before the C library, so that
+// its symbols come first); another program gets it with LD_PRELOAD, and then
+// reads its configuration from the file that FAKE_I2C_BUS names.
+//
+// The configuration, one item a line, "#" comments:
+//   bus PATH [denied|smbus]      a bus; the parts that follow are on it.
+//                                denied: open fails with EACCES; smbus: the
+//                                adapter cannot do plain I2C transfers
+//   eeprom ADDR MODEL [busy=N|busy=forever] [file=FILE]
+//                                a 24-series EEPROM (24c02, 24c08, 24c32)
+//                                at its first device address; busy for N
+//                                polls after each page (3 by default), or
+//                                for good after its first page
+//   device ADDR SIZE [index=16] [file=FILE]
+//                                an ordinary register device of SIZE bytes,
+//                                8-bit index unless index=16; its registers
+//                                start as 0, 1, 2, ...
+//   log FILE                     every transaction appends its line there
+// An address without a part does not acknowledge. A part with a file starts
+// with the file's bytes when it exists (an EEPROM else erased, 0xFF) and
+// keeps its memory there after every transaction that changed it, so that
+// later runs and the test see it. Relative files are taken from the
+// directory of the configuration file (from base_directory with configure).
+//
+// A transaction (one I2C_RDWR call) is logged as its messages and its end:
+// "W50:9 ok" (a write of 9 bytes to 0x50), "W50:1 R50:256 ok" (a write then
+// a read with a repeated start), "R50:1 nack" (a poll of a busy part).
+#ifndef CARDSTAMP_BOARD_TESTING_FAKE_I2C_BUS_H
+#define CARDSTAMP_BOARD_TESTING_FAKE_I2C_BUS_H
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace fake_i2c_bus {
+
+// Replaces every bus and part, and forgets the transactions. Empty when the
+// configuration is good, else its problem (then there is no bus at all).
+std::string configure(std::string_view configuration, const std::string& base_directory);
+
+// The lines of the transactions since configure.
+std::vector<std::string> transactions();
+
+// The memory of the part answering at address on the bus at path (empty when
+// there is none).
+std::vector<uint8_t> memory(std::string_view path, uint8_t address);
+
+// Descriptors of fake buses now open.
+size_t open_descriptors();
+
+}  // namespace fake_i2c_bus
+
+#endif
