@@ -30,7 +30,6 @@ std::vector<std::string> run_environment(const std::map<std::string, std::string
   variables["TZ"] = "UTC";
 
   if (clock) {
-    variables["LD_PRELOAD"] = clock->library;
     // The clock starts at that moment. Given as a date, libfaketime would
     // read it in the program's local time zone; in seconds it is UTC
     // whatever TZ a case sets.
@@ -52,6 +51,13 @@ std::vector<std::string> run_environment(const std::map<std::string, std::string
     } else {
       variables.erase(change.name);
     }
+  }
+
+  // The clock's library goes first, before any preload the case asks for.
+  if (clock) {
+    const auto preload = variables.find("LD_PRELOAD");
+    variables["LD_PRELOAD"] =
+        preload == variables.end() ? clock->library : clock->library + " " + preload->second;
   }
 
   std::vector<std::string> environment;

@@ -33,6 +33,13 @@ TEST(RunEnvironment, AFakeClockPreloadsLibfaketime) {
                   "LD_PRELOAD=/usr/lib/faketime/libfaketime.so.1", "TZ=UTC"));
 }
 
+TEST(RunEnvironment, AFakeClockGoesBeforeTheCasesOwnPreload) {
+  const FakeClock clock{"2000-01-01 00:00:00", "libfaketime.so.1"};
+  const std::vector<std::string> environment =
+      run_environment({}, "/t", clock, {{"LD_PRELOAD", "libfake.so"}});
+  EXPECT_THAT(environment, testing::Contains("LD_PRELOAD=libfaketime.so.1 libfake.so"));
+}
+
 TEST(RunEnvironment, AFakeClockKeepsTheDevelopersSanitizerOptions) {
   const FakeClock clock{"2000-01-01 00:00:00", "libfaketime.so.1"};
   const std::vector<std::string> environment =
