@@ -3,35 +3,17 @@
 // its 1024 bytes and a finished image is a well-formed record list.
 #include <array>
 #include <cstdint>
-#include <cstdlib>
-#include <iostream>
 #include <sstream>
 #include <string>
 
 #include "cypress/dump.h"
 #include "cypress/field_reader.h"
 #include "cypress/image_builder.h"
-
-namespace {
-
-class NullBuffer : public std::streambuf {
- protected:
-  int_type overflow(int_type c) override { return traits_type::not_eof(c); }
-};
-
-NullBuffer null_buffer;
-std::ostream null_stream(&null_buffer);
-
-void check(bool condition) {
-  if (!condition) std::abort();
-}
-
-}  // namespace
+#include "tests/fuzzing.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   // The reader echoes every field and reports every bad line.
-  std::cout.rdbuf(&null_buffer);
-  std::cerr.rdbuf(&null_buffer);
+  fuzzing::silence_standard_streams();
   return 0;
 }
 
@@ -45,23 +27,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::optional<size_t> length = builder.finish();
   if (!length) return 0;
 
-  check(*length >= 18 && *length <= image.size());
-  check(image[0] == 0xC0 && image[7] == 0 && image[8] == 0);
-  check(image[*length - 1] == 0x01);
-  for (size_t i = *length; i < image.size(); ++i) check(image[i] == 0);
+  fuzzing::check(*length >= 18 && *length <= image.size());
+  fuzzing::check(image[0] == 0xC0 && image[7] == 0 && image[8] == 0);
+  fuzzing::check(image[*length - 1] == 0x01);
+  for (size_t i = *length; i < image.size(); ++i) fuzzing::check(image[i] == 0);
   // Texts without zero bytes leave records that a reader walks back to the
   // end tag exactly.
   if (text.find('\0') == std::string::npos) {
     size_t offset = 17;
     while (offset != *length - 1) {
-      check(offset < *length - 1 && (image[offset] == 0x00 || image[offset] == 0x02));
+      fuzzing::check(offset < *length - 1 && (image[offset] == 0x00 || image[offset] == 0x02));
       do {
         ++offset;
-        check(offset < *length - 1);
+        fuzzing::check(offset < *length - 1);
       } while (image[offset] != 0);
       ++offset;
     }
   }
-  print_cypress_eeprom(null_stream, image);
+  print_cypress_eeprom(fuzzing::discarding_stream(), image);
   return 0;
 }

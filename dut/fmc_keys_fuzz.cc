@@ -2,9 +2,7 @@
 // gives a record that the writer can always put into the 1024-byte EEPROM,
 // and the image parses back to the texts and rail voltages the file set.
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
-#include <iostream>
 #include <sstream>
 #include <string>
 
@@ -13,19 +11,9 @@
 #include "ipmi/defaults.h"
 #include "ipmi/parser.h"
 #include "ipmi/writer.h"
+#include "tests/fuzzing.h"
 
 namespace {
-
-class NullBuffer : public std::streambuf {
- protected:
-  int_type overflow(int_type c) override { return traits_type::not_eof(c); }
-};
-
-NullBuffer null_buffer;
-
-void check(bool condition) {
-  if (!condition) std::abort();
-}
 
 bool same_text(const ipmi_field& a, const ipmi_field& b) {
   return a.type == b.type && a.length == b.length && std::memcmp(a.data, b.data, a.length) == 0;
@@ -34,8 +22,7 @@ bool same_text(const ipmi_field& a, const ipmi_field& b) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  std::cout.rdbuf(&null_buffer);
-  std::cerr.rdbuf(&null_buffer);
+  fuzzing::silence_standard_streams();
   return 0;
 }
 
@@ -55,22 +42,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   }
   uint32_t length = 0;
-  check(ipmi_generate(&fru, image, sizeof image, &length) == ipmi_ok);
-  check(length > 0 && length <= sizeof image);
+  fuzzing::check(ipmi_generate(&fru, image, sizeof image, &length) == ipmi_ok);
+  fuzzing::check(length > 0 && length <= sizeof image);
 
   static ipmi_tables parsed_tables;
   static ipmi_fru parsed;
   static ipmi_parse_context parse_context;
   ipmi_wire_context(parse_context, parsed_tables, parsed, image, sizeof image);
-  check(ipmi_parse(&parse_context) == ipmi_ok);
-  check(same_text(parsed.board.manufacturer, fru.board.manufacturer));
-  check(same_text(parsed.board.product_name, fru.board.product_name));
-  check(same_text(parsed.board.serial_number, fru.board.serial_number));
-  check(same_text(parsed.board.part_number, fru.board.part_number));
-  check(parsed.multirecord.dc_output.num_filled == 6);
+  fuzzing::check(ipmi_parse(&parse_context) == ipmi_ok);
+  fuzzing::check(same_text(parsed.board.manufacturer, fru.board.manufacturer));
+  fuzzing::check(same_text(parsed.board.product_name, fru.board.product_name));
+  fuzzing::check(same_text(parsed.board.serial_number, fru.board.serial_number));
+  fuzzing::check(same_text(parsed.board.part_number, fru.board.part_number));
+  fuzzing::check(parsed.multirecord.dc_output.num_filled == 6);
   for (int rail = 0; rail < 6; ++rail) {
     // The image holds 16 bits; the parser reads them back unsigned.
-    check(parsed.multirecord.dc_output.records[rail].nominal_voltage ==
+    fuzzing::check(parsed.multirecord.dc_output.records[rail].nominal_voltage ==
           int32_t(uint16_t(fru.multirecord.dc_output.records[rail].nominal_voltage)));
   }
   return 0;

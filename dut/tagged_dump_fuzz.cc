@@ -7,19 +7,10 @@
 #include <span>
 
 #include "dut/tagged_dump.h"
-
-namespace {
-
-class NullBuffer : public std::streambuf {
- protected:
-  int_type overflow(int_type c) override { return traits_type::not_eof(c); }
-};
-
-}  // namespace
+#include "tests/fuzzing.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  NullBuffer buffer;
-  std::ostream out(&buffer);
+  std::ostream& out = fuzzing::discarding_stream();
   // As it is, then as the 1024-byte EEPROM that is erased behind it.
   dump_tagged_image(out, std::span<const uint8_t>(data, size));
   std::array<uint8_t, 1024> image;

@@ -3,35 +3,17 @@
 // only zeros behind it and walks back entry by entry to that end tag.
 #include <array>
 #include <cstdint>
-#include <cstdlib>
-#include <iostream>
 #include <sstream>
 #include <string>
 
 #include "dut/tagged_dump.h"
 #include "dut/tagged_image.h"
 #include "dut/tagged_layout.h"
-
-namespace {
-
-class NullBuffer : public std::streambuf {
- protected:
-  int_type overflow(int_type c) override { return traits_type::not_eof(c); }
-};
-
-NullBuffer null_buffer;
-std::ostream null_stream(&null_buffer);
-
-void check(bool condition) {
-  if (!condition) std::abort();
-}
-
-}  // namespace
+#include "tests/fuzzing.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   // The reader echoes every field and reports every bad line.
-  std::cout.rdbuf(&null_buffer);
-  std::cerr.rdbuf(&null_buffer);
+  fuzzing::silence_standard_streams();
   return 0;
 }
 
@@ -43,21 +25,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const size_t length = build_tagged_image(in, image);
   if (length == 0) return 0;
 
-  check(length >= 3 && length <= image.size());
-  check(image[length - 1] == tagged_end_tag);
-  for (size_t i = length; i < image.size(); ++i) check(image[i] == 0);
+  fuzzing::check(length >= 3 && length <= image.size());
+  fuzzing::check(image[length - 1] == tagged_end_tag);
+  for (size_t i = length; i < image.size(); ++i) fuzzing::check(image[i] == 0);
   // Values without zero bytes leave entries that a reader walks exactly.
   if (text.find('\0') == std::string::npos) {
     size_t position = 0;
     while (position != length - 1) {
-      check(position < length - 1 && !tagged_key_of(image[position]).empty());
+      fuzzing::check(position < length - 1 && !tagged_key_of(image[position]).empty());
       do {
         ++position;
-        check(position < length - 1);
+        fuzzing::check(position < length - 1);
       } while (image[position] != 0);
       ++position;
     }
   }
-  dump_tagged_image(null_stream, image);
+  dump_tagged_image(fuzzing::discarding_stream(), image);
   return 0;
 }
