@@ -9,10 +9,11 @@
 #include "board/call_log.h"
 #include "board/eeprom_bus_store.h"
 #include "board/eeprom_file_store.h"
-#include "board/files.h"
+#include "files/files.h"
 #include "board/i2c_bus_device.h"
 #include "board/i2c_file_device.h"
 #include "board/i2c_transfer.h"
+#include "board/problem.h"
 
 namespace {
 
@@ -29,6 +30,12 @@ const eeprom_store& eeprom_storage(const eeprom_settings& eeprom) {
 
 const i2c_device_access& i2c_devices(const board_settings& settings) {
   return settings.i2c_bus.empty() ? i2c_file_devices : i2c_bus_devices;
+}
+
+void write_error_line(const std::string& text) {
+  const std::string line = text + "\n";
+  std::fwrite(line.data(), 1, line.size(), stderr);
+  std::fflush(stderr);
 }
 
 bool on_board(int32_t board, int32_t slot) { return board == board_number && slot == 0; }
@@ -50,7 +57,13 @@ int32_t run(board_session& session, kx_operation operation,
   if (const std::optional<int32_t> forced = settings.results.forced(operation)) {
     return *forced;
   }
-  return perform(settings) ? 1 : 0;
+  take_problem();  // what an earlier operation left unsaid is not this one's
+  const bool done = perform(settings);
+  const std::optional<std::string> problem = take_problem();
+  if (!done && problem) {
+    write_error_line(*problem);
+  }
+  return done ? 1 : 0;
 }
 
 bool eeprom_length_fits(const void* buffer, int32_t length) {
@@ -129,9 +142,7 @@ int32_t simulated_board::configure_dll_event_callback(KxBoardCallback callback) 
 int32_t simulated_board::enumerate(int32_t* out1, int32_t* out2, uint8_t out3[16]) {
   board_session& current = session();
   if (!current.settings.settings && !current.settings.problem.empty()) {
-    const std::string line = current.settings.problem + "\n";
-    std::fwrite(line.data(), 1, line.size(), stderr);
-    std::fflush(stderr);
+    write_error_line(current.settings.problem);
   }
   return run(current, kx_operation::board_enum, {}, [&](const board_settings&) {
     if (out1 != nullptr) {

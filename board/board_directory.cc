@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "board/files.h"
+#include "files/files.h"
 
 namespace {
 

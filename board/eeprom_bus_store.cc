@@ -4,7 +4,7 @@
 #include <thread>
 #include <vector>
 
-#include "board/files.h"
+#include "files/files.h"
 #include "board/i2c_bus.h"
 
 namespace {

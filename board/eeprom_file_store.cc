@@ -10,13 +10,13 @@
 #include <optional>
 #include <vector>
 
-#include "board/files.h"
+#include "files/files.h"
+#include "files/replacement.h"
 
 namespace {
 
 constexpr long sysfs_magic = 0x62656572;  // SYSFS_MAGIC in <linux/magic.h>
 constexpr int max_link_hops = 40;         // the kernel's own limit
-constexpr int max_temporary_tries = 100;
 
 std::string eeprom_path(const eeprom_target& target) {
   return join_path(target.board_directory, target.location);
@@ -70,33 +70,7 @@ std::optional<std::string> final_target(std::string path) {
   return std::nullopt;
 }
 
-// A new empty file beside path, created with the usual permissions (0666 less
-// the umask); its descriptor, and its name in name.
-int create_temporary(const std::string& path, std::string& name) {
-  static unsigned serial = 0;
-  std::string hidden_name = ".";
-  hidden_name.append(base_name(path)).append(".").append(std::to_string(getpid())).append(".");
-  const std::string stem = join_path(parent_directory(path), hidden_name);
-  for (int attempt = 0; attempt < max_temporary_tries; ++attempt) {
-    name = stem + std::to_string(serial++) + ".tmp";
-    const int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0 || errno != EEXIST) {
-      return fd;
-    }
-  }
-  return -1;
-}
-
-// Makes a finished rename survive a crash; the image is whole either way.
-void sync_directory(const std::string& directory) {
-  const int fd = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd >= 0) {
-    fsync(fd);
-    close(fd);
-  }
-}
-
-bool replace_file(const std::string& path, std::span<const uint8_t> data) {
+bool replace_eeprom_file(const std::string& path, std::span<const uint8_t> data) {
   const std::optional<std::string> target = final_target(path);
   if (!target) {
     return false;
@@ -115,21 +89,8 @@ bool replace_file(const std::string& path, std::span<const uint8_t> data) {
   }
   std::copy(data.begin(), data.end(), image.begin());
 
-  std::string temporary;
-  const int fd = create_temporary(*target, temporary);
-  if (fd < 0) {
-    return false;
-  }
-  bool done = write_at(fd, image, 0) && (!existed || fchmod(fd, old_status.st_mode & 07777) == 0) &&
-              fsync(fd) == 0;
-  done = close(fd) == 0 && done;
-  done = done && rename(temporary.c_str(), target->c_str()) == 0;
-  if (!done) {
-    unlink(temporary.c_str());
-    return false;
-  }
-  sync_directory(parent_directory(*target));
-  return true;
+  return !replace_file(*target, image,
+                       existed ? std::optional<mode_t>(old_status.st_mode & 07777) : std::nullopt);
 }
 
 bool write_eeprom_file(const eeprom_target& target, std::span<const uint8_t> data) {
@@ -137,7 +98,7 @@ bool write_eeprom_file(const eeprom_target& target, std::span<const uint8_t> dat
     return false;
   }
   const std::string path = eeprom_path(target);
-  return eeprom_file_written_in_place(path) ? write_in_place(path, data) : replace_file(path, data);
+  return eeprom_file_written_in_place(path) ? write_in_place(path, data) : replace_eeprom_file(path, data);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "board/i2c_bus_device.h"
 
-#include "board/files.h"
+#include "files/files.h"
 #include "board/i2c_bus.h"
 
 namespace {

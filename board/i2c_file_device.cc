@@ -4,7 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "board/files.h"
+#include "files/files.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "board/files.h"
+#include "files/files.h"
 #include "board/setting_number.h"
 
 namespace {

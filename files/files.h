@@ -1,8 +1,8 @@
-// Small POSIX file helpers shared by the board layer's stores, its settings
-// reader and its call log. Every helper retries interrupted calls and reports
-// failure through errno, never by printing.
-#ifndef CARDSTAMP_BOARD_FILES_H
-#define CARDSTAMP_BOARD_FILES_H
+// Small POSIX file helpers shared by the board library and the tool: paths,
+// directories and whole or positioned reads and writes. Every helper retries
+// interrupted calls and reports failure through errno, never by printing.
+#ifndef CARDSTAMP_FILES_FILES_H
+#define CARDSTAMP_FILES_FILES_H
 
 #include <cstddef>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "board/files.h"
+#include "files/files.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -116,6 +116,9 @@ bool write_at(int fd, std::span<const uint8_t> data, off_t offset) {
       continue;
     }
     if (put <= 0) {
+      if (put == 0) {
+        errno = EIO;  // a write that makes no progress never will
+      }
       return false;
     }
     done += static_cast<size_t>(put);

@@ -1,11 +1,11 @@
-#include "board/files.h"
+#include "files/files.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <filesystem>
 
-#include "board/test_support.h"
+#include "files/test_support.h"
 
 namespace {
 
