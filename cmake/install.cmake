@@ -1,32 +1,61 @@
-# What `cmake --install` puts where: the program, the board library in the
-# library directory, the manual page, the example field files and the board
-# documentation.
+# What `cmake --install` puts where: the program, its board library in a
+# private directory, the manual page, the bash completion, the example field
+# files, the board documentation, the copyright and the changelog.
 include(GNUInstallDirs)
+
+# libkxdll.so is the program's own plug-in, not a library for other programs,
+# so it goes to a directory of its own below the multiarch library directory,
+# where the dynamic linker's search path and ldconfig never look. The path is
+# spelled out rather than taken from CMAKE_INSTALL_LIBDIR: GNUInstallDirs adds
+# the multiarch part only for the prefix /usr, and the package must not depend
+# on the prefix the tree was configured with.
+if(CMAKE_LIBRARY_ARCHITECTURE)
+  set(cardstamp_library_dir lib/${CMAKE_LIBRARY_ARCHITECTURE}/cardstamp)
+else()
+  set(cardstamp_library_dir lib/cardstamp)
+endif()
 
 # A run path relative to the program keeps the installed tree movable: under
 # a staging DESTDIR, a --prefix chosen at install time or the package's /usr
 # the program finds the libkxdll.so that was installed with it. RUNPATH, not
 # RPATH, so that LD_LIBRARY_PATH can still put another board library first.
-set_target_properties(cardstamp PROPERTIES INSTALL_RPATH "$ORIGIN/../${CMAKE_INSTALL_LIBDIR}")
+file(RELATIVE_PATH cardstamp_library_from_program
+  /prefix/${CMAKE_INSTALL_BINDIR} /prefix/${cardstamp_library_dir})
+set_target_properties(cardstamp PROPERTIES
+  INSTALL_RPATH "$ORIGIN/${cardstamp_library_from_program}")
 target_link_options(cardstamp PRIVATE "LINKER:--enable-new-dtags")
 
 install(TARGETS cardstamp RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(TARGETS kxdll LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
+install(TARGETS kxdll LIBRARY DESTINATION ${cardstamp_library_dir})
 
-# Debian wants manual pages compressed; man reads them either way. -n keeps
-# the name and time stamp out of the gzip header, so the package is the same
-# from one build to the next.
+# Debian wants manual pages and changelogs compressed; readers take them
+# either way. -n keeps the name and time stamp out of the gzip header, so the
+# package is the same from one build to the next.
 find_program(CARDSTAMP_GZIP gzip REQUIRED)
-set(cardstamp_man_page ${PROJECT_BINARY_DIR}/man/cardstamp.1)
-add_custom_command(
-  OUTPUT ${cardstamp_man_page}.gz
-  COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/man/cardstamp.1 ${cardstamp_man_page}
-  COMMAND ${CARDSTAMP_GZIP} -9nf ${cardstamp_man_page}
-  DEPENDS ${PROJECT_SOURCE_DIR}/man/cardstamp.1
-  COMMENT "Compressing the manual page"
-  VERBATIM)
-add_custom_target(cardstamp_man_page ALL DEPENDS ${cardstamp_man_page}.gz)
-install(FILES ${cardstamp_man_page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+function(cardstamp_install_compressed source name destination)
+  set(compressed ${PROJECT_BINARY_DIR}/compressed/${name})
+  add_custom_command(
+    OUTPUT ${compressed}.gz
+    COMMAND ${CMAKE_COMMAND} -E copy ${source} ${compressed}
+    COMMAND ${CARDSTAMP_GZIP} -9nf ${compressed}
+    DEPENDS ${source}
+    COMMENT "Compressing ${name}"
+    VERBATIM)
+  add_custom_target(compressed_${name} ALL DEPENDS ${compressed}.gz)
+  install(FILES ${compressed}.gz DESTINATION ${destination})
+endfunction()
+
+cardstamp_install_compressed(${PROJECT_SOURCE_DIR}/man/cardstamp.1 cardstamp.1
+  ${CMAKE_INSTALL_MANDIR}/man1)
+cardstamp_install_compressed(${PROJECT_SOURCE_DIR}/debian/changelog changelog
+  ${CMAKE_INSTALL_DOCDIR})
+
+install(FILES ${PROJECT_SOURCE_DIR}/debian/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+# bash-completion loads a command's completion from this directory on first
+# use.
+install(FILES ${PROJECT_SOURCE_DIR}/completion/cardstamp
+  DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/bash-completion/completions)
 
 # The folder is read when installing, so a field file added to examples/ is
 # installed without touching this file.
