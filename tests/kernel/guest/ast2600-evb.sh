@@ -152,15 +152,20 @@ cypress_eeprom_addr_width=16
 cypress_eeprom_page=32
 cypress_eeprom_size=4096
 EOT
+# Descriptions enough for an image over many pages.
+cp /samples/cy.txt /tmp/work/cypress_24c32/cy.txt
+for n in 1 2 3 4 5 6 7 8; do
+  echo "desc=description $n of the capture board, long enough to fill a page" >> /tmp/work/cypress_24c32/cy.txt
+done
 trace_writes
-echo y | tool cypress_24c32 -cy /samples/cy.txt
+echo y | tool cypress_24c32 -cy cy.txt
 check "Cypress EEPROM programmed on the 16-bit part" printed cypress_24c32 "Are you sure? (y/n):Success"
 check "the 16-bit part holds cypress.bin" holds cypress_24c32 cypress.bin 0x54 2
 check "the Cypress image went in one write a page" \
   paged 0x54 2 32 "$(stat -c %s /tmp/work/cypress_24c32/cypress.bin)"
 tool cypress_24c32 -dump
 check "-dump shows the Cypress IDs from the 16-bit part" \
-  sh -c 'grep -qx "VID:0x4b4" /tmp/work/cypress_24c32/out.txt && grep -qx "PID:0x1002" /tmp/work/cypress_24c32/out.txt'
+  printed cypress_24c32 VID:0x4b4 PID:0x1002
 
 # The raw I2C commands against the 8-bit part: 8-bit index, 8-bit data.
 board raw <<EOT
@@ -172,8 +177,7 @@ fe
 fd
 fc" "$(part_hex 0x50 1 0x10 4)"
 tool raw -read_i2c 0x50 0x10 4
-check "-read_i2c shows the part's bytes" \
-  sh -c 'grep -q "^000: FF FE FD FC " /tmp/work/raw/out.txt'
+check "-read_i2c shows the part's bytes" grep -q "^000: FF FE FD FC " /tmp/work/raw/out.txt
 tool raw -save_i2c 0x50 0x10
 check "-save_i2c saves the part's bytes" same_bytes "$(part_hex 0x50 1 0 16)" \
   "$(awk 'NF >= 9 { for (i = 2; i <= 9; i++) print tolower($i) }' /tmp/work/raw/cardstamp_save_0x50.txt)"
@@ -186,7 +190,7 @@ dut_eeprom_size=256
 EOT
 echo y | tool absent -dut /samples/dut_tagged.txt
 check "programming a DUT EEPROM at 0x58 fails" \
-  sh -c 'grep -qx "Are you sure? (y/n):Failed.  This usually means:" /tmp/work/absent/out.txt'
+  printed absent "Are you sure? (y/n):Failed.  This usually means:"
 check "... and never says Success" not_printed absent Success
 tool absent -dump
 check "dumping a DUT EEPROM at 0x58 fails" printed absent "Could not read DUT EEPROM.  This usually means:"

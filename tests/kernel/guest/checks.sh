@@ -52,9 +52,13 @@ output() {
   cat "/tmp/work/$1/out.txt"
 }
 
-# printed BOARD LINE: the last run printed exactly this line.
+# printed BOARD LINE...: the last run printed each of these lines.
 printed() {
-  grep -qxF "$2" "/tmp/work/$1/out.txt" || { output "$1"; false; }
+  name=$1
+  shift
+  for line; do
+    grep -qxF "$line" "/tmp/work/$name/out.txt" || { output "$name"; return 1; }
+  done
 }
 
 # not_printed BOARD TEXT: no line of the last run contains TEXT.
