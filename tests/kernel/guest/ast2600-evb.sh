@@ -9,23 +9,21 @@
 bus=/dev/i2c-7
 tracing=/sys/kernel/tracing
 
-# part_hex ADDR ADDR_BYTES OFFSET COUNT: the part's bytes, one hex pair a line.
+# part_hex ADDR ADDR_BYTES OFFSET COUNT: the part's bytes, read by i2c-tools.
 part_hex() {
   if [ "$2" = 2 ]; then
     start="$(($3 >> 8)) $(($3 & 255))"
   else
     start=$3
   fi
-  # -f: at24 may hold the address; a plain transfer does not mind.
+  # -f, since at24 holds some of the addresses and i2ctransfer would refuse
+  # them; the kernel's plain transfers do not mind.
   /opt/i2c-tools/i2ctransfer -f -y 7 "w$2@$1" $start "r$4" | tr ' ' '\n' | sed -n 's/^0x//p'
 }
 
-# holds BOARD FILE ADDR ADDR_BYTES: the part starts with the bytes that the
-# tool saved in FILE in its work folder.
-holds() {
-  file=/tmp/work/$1/$2
-  [ -s "$file" ] || { echo "no $file"; return 1; }
-  same_bytes "$(hex_of_file "$file")" "$(part_hex "$3" "$4" 0 "$(stat -c %s "$file")")"
+# sysfs_hex FILE OFFSET COUNT: the part's bytes, read by at24.
+sysfs_hex() {
+  dd if="$1" bs=1 skip="$2" count="$3" 2> /dev/null | od -An -v -tx1 | tr -s ' \n' '\n' | grep .
 }
 
 # Each page write is one i2c_write event: the word address, then the data.
@@ -36,12 +34,14 @@ trace_writes() {
   echo 1 > $tracing/tracing_on
 }
 
-# paged ADDR ADDR_BYTES PAGE SIZE: since trace_writes, the first SIZE bytes of
-# the part at ADDR went in one write a page, none across a page boundary, each
-# byte once. QEMU's parts do not wrap within a page, so only this shows it.
+# paged BOARD FILE ADDR ADDR_BYTES PAGE: since trace_writes, the saved FILE's
+# bytes went into the part at ADDR one write a page, none across a page
+# boundary, each byte once. QEMU's parts do not wrap within a page, so only
+# this shows it.
 paged() {
   echo 0 > $tracing/tracing_on
-  awk -v addr="$(printf 'a=%03x' "$1")" -v width="$2" -v page="$3" -v size="$4" '
+  awk -v size="$(stat -c %s "$(saved "$1" "$2")")" -v addr="$(printf 'a=%03x' "$3")" \
+      -v width="$4" -v page="$5" '
     function byte(s) { return index("0123456789abcdef", substr(s, 1, 1)) * 16 +
                               index("0123456789abcdef", substr(s, 2, 1)) - 17 }
     / i2c_write: i2c-7 / {
@@ -75,7 +75,7 @@ paged() {
 # fields_dumped BOARD FILE: -dump showed every field of the tagged FILE.
 fields_dumped() {
   grep -v '^#' "$2" | grep . | sed 's/=/:/' > /tmp/expected-fields
-  sed -n '/^DUT EEPROM:$/,$p' "/tmp/work/$1/out.txt" | grep -xFf /tmp/expected-fields |
+  output "$1" | sed -n '/^DUT EEPROM:$/,$p' | grep -xFf /tmp/expected-fields |
     cmp - /tmp/expected-fields
 }
 
@@ -108,15 +108,12 @@ EOT
 trace_writes
 echo y | tool tagged_24c02 -dut /samples/dut_tagged.txt
 check "tagged DUT EEPROM programmed on the 8-bit part" printed tagged_24c02 "Are you sure? (y/n):Success"
-check "the 8-bit part holds dut.bin" holds tagged_24c02 dut.bin 0x50 1
-check "the 8-bit part took one write a page" \
-  paged 0x50 1 8 "$(stat -c %s /tmp/work/tagged_24c02/dut.bin)"
-# Only the part's own bytes: at24 takes it for a 24C08, whose other 768 bytes
-# are at 0x51 to 0x53, where nothing answers.
-check "at24's sysfs file of 7-0050 agrees" same_bytes \
-  "$(hex_of_file /tmp/work/tagged_24c02/dut.bin)" \
-  "$(dd if=/sys/bus/i2c/devices/7-0050/eeprom bs="$(stat -c %s /tmp/work/tagged_24c02/dut.bin)" count=1 2> /dev/null |
-     od -An -v -tx1 | tr -s ' \n' '\n' | grep .)"
+check "the 8-bit part holds dut.bin" holds tagged_24c02 dut.bin part_hex 0x50 1
+check "the 8-bit part took one write a page" paged tagged_24c02 dut.bin 0x50 1 8
+# at24 takes the part for the device tree's 24C08: its sysfs file's other 768
+# bytes are at 0x51 to 0x53, where nothing answers, so only these are read.
+check "at24's sysfs file of 7-0050 agrees" \
+  holds tagged_24c02 dut.bin sysfs_hex /sys/bus/i2c/devices/7-0050/eeprom
 tool tagged_24c02 -dump
 check "-dump shows the tagged fields from the 8-bit part" fields_dumped tagged_24c02 /samples/dut_tagged.txt
 
@@ -136,10 +133,9 @@ date -s '2026-12-21 03:14:00' > /dev/null
 trace_writes
 echo y | tool fmc_24c32 -dut /samples/dut_fmc.txt
 check "FMC DUT EEPROM programmed on the 16-bit part" printed fmc_24c32 "Are you sure? (y/n):Success"
-check "the 16-bit part holds the -dut_image file" holds fmc_24c32 fru.bin 0x54 2
-check "the 16-bit part holds dut.bin" holds fmc_24c32 dut.bin 0x54 2
-check "the 16-bit part took one write a page" \
-  paged 0x54 2 32 "$(stat -c %s /tmp/work/fmc_24c32/dut.bin)"
+check "the 16-bit part holds the -dut_image file" holds fmc_24c32 fru.bin part_hex 0x54 2
+check "the 16-bit part holds dut.bin" holds fmc_24c32 dut.bin part_hex 0x54 2
+check "the 16-bit part took one write a page" paged fmc_24c32 dut.bin 0x54 2 32
 tool fmc_24c32 -dump
 check "-dump shows the FMC texts from the 16-bit part" strings_dumped fmc_24c32 \
   /samples/dut_fmc.txt manufacturer_name product_name serial_number part_number
@@ -153,16 +149,15 @@ cypress_eeprom_page=32
 cypress_eeprom_size=4096
 EOT
 # Descriptions enough for an image over many pages.
-cp /samples/cy.txt /tmp/work/cypress_24c32/cy.txt
+cp /samples/cy.txt "$(saved cypress_24c32 cy.txt)"
 for n in 1 2 3 4 5 6 7 8; do
-  echo "desc=description $n of the capture board, long enough to fill a page" >> /tmp/work/cypress_24c32/cy.txt
+  echo "desc=description $n of the capture board, long enough to fill a page" >> "$(saved cypress_24c32 cy.txt)"
 done
 trace_writes
 echo y | tool cypress_24c32 -cy cy.txt
 check "Cypress EEPROM programmed on the 16-bit part" printed cypress_24c32 "Are you sure? (y/n):Success"
-check "the 16-bit part holds cypress.bin" holds cypress_24c32 cypress.bin 0x54 2
-check "the Cypress image went in one write a page" \
-  paged 0x54 2 32 "$(stat -c %s /tmp/work/cypress_24c32/cypress.bin)"
+check "the 16-bit part holds cypress.bin" holds cypress_24c32 cypress.bin part_hex 0x54 2
+check "the Cypress image went in one write a page" paged cypress_24c32 cypress.bin 0x54 2 32
 tool cypress_24c32 -dump
 check "-dump shows the Cypress IDs from the 16-bit part" \
   printed cypress_24c32 VID:0x4b4 PID:0x1002
@@ -177,10 +172,10 @@ fe
 fd
 fc" "$(part_hex 0x50 1 0x10 4)"
 tool raw -read_i2c 0x50 0x10 4
-check "-read_i2c shows the part's bytes" grep -q "^000: FF FE FD FC " /tmp/work/raw/out.txt
+check "-read_i2c shows the part's bytes" grep -q "^000: FF FE FD FC " "$(saved raw out.txt)"
 tool raw -save_i2c 0x50 0x10
 check "-save_i2c saves the part's bytes" same_bytes "$(part_hex 0x50 1 0 16)" \
-  "$(awk 'NF >= 9 { for (i = 2; i <= 9; i++) print tolower($i) }' /tmp/work/raw/cardstamp_save_0x50.txt)"
+  "$(awk 'NF >= 9 { for (i = 2; i <= 9; i++) print tolower($i) }' "$(saved raw cardstamp_save_0x50.txt)")"
 
 # Nothing answers at 0x58: every command fails, none says "Success".
 board absent <<EOT
@@ -204,7 +199,7 @@ dut_eeprom=/sys/bus/i2c/devices/7-0056/eeprom
 EOT
 echo y | tool sysfs -dut /samples/dut_tagged.txt
 check "DUT EEPROM programmed through at24's sysfs file" printed sysfs "Are you sure? (y/n):Success"
-check "the part behind the sysfs file holds dut.bin" holds sysfs dut.bin 0x56 2
+check "the part behind the sysfs file holds dut.bin" holds sysfs dut.bin part_hex 0x56 2
 tool sysfs -dump
 check "-dump shows the tagged fields through the sysfs file" fields_dumped sysfs /samples/dut_tagged.txt
 

@@ -1,5 +1,5 @@
 # What every guest's checks share: the counting, the tool's runs in their own
-# folders, and the readers that are not the tool's.
+# folders, and comparing what the tool saved with what a part holds.
 passed=0
 failed=0
 
@@ -7,19 +7,24 @@ failed=0
 check() {
   name=$1
   shift
-  if output=$("$@" 2>&1); then
+  if said=$("$@" 2>&1); then
     echo "ok: $name"
     passed=$((passed + 1))
   else
     echo "FAIL: $name"
-    printf '%s\n' "$output" | sed 's/^/    /'
+    printf '%s\n' "$said" | sed 's/^/    /'
     failed=$((failed + 1))
   fi
 }
 
+# saved BOARD FILE: the file that the tool saved in BOARD's work folder.
+saved() {
+  echo "/tmp/work/$1/$2"
+}
+
 # board NAME: a board folder whose board.txt is standard input.
 board() {
-  mkdir -p "/tmp/boards/$1" "/tmp/work/$1"
+  mkdir -p "/tmp/boards/$1" "$(saved "$1" .)"
   cat > "/tmp/boards/$1/board.txt"
 }
 
@@ -36,7 +41,7 @@ tool_as_user() {
   name=$2
   shift 2
   (
-    cd "/tmp/work/$name" || exit
+    cd "$(saved "$name" .)" || exit
     export KXDLL_BOARD="/tmp/boards/$name"
     if [ -n "$user" ]; then
       su -p -s /bin/sh -c 'exec cardstamp "$@"' -- "$user" cardstamp "$@"
@@ -49,7 +54,7 @@ tool_as_user() {
 
 # output BOARD: what the tool printed in BOARD's last run.
 output() {
-  cat "/tmp/work/$1/out.txt"
+  cat "$(saved "$1" out.txt)"
 }
 
 # printed BOARD LINE...: the last run printed each of these lines.
@@ -57,24 +62,33 @@ printed() {
   name=$1
   shift
   for line; do
-    grep -qxF "$line" "/tmp/work/$name/out.txt" || { output "$name"; return 1; }
+    grep -qxF "$line" "$(saved "$name" out.txt)" || { output "$name"; return 1; }
   done
 }
 
 # not_printed BOARD TEXT: no line of the last run contains TEXT.
 not_printed() {
-  ! grep -qF "$2" "/tmp/work/$1/out.txt" || { output "$1"; false; }
+  ! grep -qF "$2" "$(saved "$1" out.txt)" || { output "$1"; false; }
 }
 
 # exited BOARD STATUS
 exited() {
-  [ "$(cat "/tmp/work/$1/status.txt")" = "$2" ] ||
-    { echo "exit status $(cat "/tmp/work/$1/status.txt"), not $2"; false; }
+  status=$(cat "$(saved "$1" status.txt)")
+  [ "$status" = "$2" ] || { echo "exit status $status, not $2"; false; }
 }
 
 # hex_of_file FILE: its bytes, one lower-case hex pair a line.
 hex_of_file() {
   od -An -v -tx1 "$1" | tr -s ' \n' '\n' | grep .
+}
+
+# holds BOARD FILE READER...: the part starts with the bytes of the saved FILE;
+# READER OFFSET COUNT gives the part's bytes as hex_of_file does.
+holds() {
+  file=$(saved "$1" "$2")
+  shift 2
+  [ -s "$file" ] || { echo "no $file"; return 1; }
+  same_bytes "$(hex_of_file "$file")" "$("$@" 0 "$(stat -c %s "$file")")"
 }
 
 # same_bytes EXPECTED_HEX ACTUAL_HEX: two lists of hex pairs agree.
