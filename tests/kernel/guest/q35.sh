@@ -7,6 +7,8 @@ for adapter in /sys/class/i2c-dev/i2c-*; do
 done
 
 check "the SMBus adapter has a bus file" test -c "$bus"
+check "the adapter cannot do plain I2C transfers" \
+  sh -c 'i2cdetect -F "$1" | grep -Eq "^I2C +no$"' i2cdetect "${bus#/dev/i2c-}"
 check "busybox's i2cget reads the part at 0x50" i2cget -f -y "${bus#/dev/i2c-}" 0x50 0
 
 board smbus <<EOT
