@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/app.h"
+#include "app/output_file.h"
 #include "board/kxdll.h"
 #include "i2c/hex_dump.h"
 #include "i2c/save_file.h"
@@ -124,13 +125,13 @@ void save_i2c() {
   print("%s", dump_of_local_buffer(HexDumpForm::screen).c_str());
 
   const std::string name = save_file_name(app.i2c_address_text);
-  switch (write_save_file(name, dump_of_local_buffer(HexDumpForm::file))) {
-    case SaveResult::written:
+  switch (write_output_file(name, dump_of_local_buffer(HexDumpForm::file)).status) {
+    case OutputStatus::written:
       break;
-    case SaveResult::cannot_open:
+    case OutputStatus::cannot_open:
       print("\n Can't open %s\n", name.c_str());
       break;
-    case SaveResult::cannot_write:
+    case OutputStatus::cannot_write:
       print("\n Can't write %s\n", name.c_str());
       break;
   }
