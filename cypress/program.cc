@@ -31,7 +31,7 @@ bool program_cypress_eeprom() {
 
   if (!confirm()) return true;
   // A copy of what goes to the board; the board write does not depend on it.
-  write_copy("cypress.bin", std::span<const uint8_t>(app.cypress_eeprom, *length));
+  write_copy(cypress_copy_file, std::span<const uint8_t>(app.cypress_eeprom, *length));
   if (KxBoardWriteCypressEEPROM(0, 0, app.cypress_eeprom, static_cast<int32_t>(*length)) == 1) {
     std::cout << "Success" << std::endl;
   } else {

@@ -31,6 +31,8 @@ bool write_dut_image_file(std::span<const uint8_t> image) {
 
 }  // namespace
 
+std::string dut_output_file() { return app.dut_image_given ? app.dut_image_file : dut_copy_file; }
+
 bool program_dut_eeprom() {
   if (!app.dut_given) return true;
   const size_t length = app.dut_eeprom_type != 0 ? parse_fmc_dut_fields() : build_tagged_dut_image();
@@ -41,7 +43,7 @@ bool program_dut_eeprom() {
   std::cout << std::endl << std::endl;
   if (!confirm()) return true;
   // dut.bin is the operator's copy; the board write goes ahead without it.
-  write_copy("dut.bin", image);
+  write_copy(dut_copy_file, image);
   if (KxBoardWriteDutEEPROM(0, 0, app.dut_eeprom, static_cast<int32_t>(length)) == 1) {
     std::cout << "Success" << std::endl;
   } else {

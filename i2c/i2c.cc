@@ -146,3 +146,8 @@ void run_i2c_command() {
     save_i2c();
   }
 }
+
+std::optional<std::string> i2c_output_file() {
+  if (!app.do_save_i2c || app.do_read_i2c || app.do_write_i2c) return std::nullopt;
+  return save_file_name(app.i2c_address_text);
+}
