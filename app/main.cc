@@ -1,3 +1,4 @@
+#include <csignal>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -5,6 +6,7 @@
 #include "app/app.h"
 #include "app/command_line.h"
 #include "app/input_guard.h"
+#include "app/run_end.h"
 #include "app/startup.h"
 #include "cypress/dump.h"
 #include "cypress/program.h"
@@ -31,9 +33,7 @@ bool outputs_spare_field_files() {
   return outputs_spare_inputs(inputs, outputs);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
   if (!parse_command_line(argc, argv)) {
     std::cerr << "Command line incorrect" << std::endl;
     return finish_run(-1);
@@ -59,4 +59,13 @@ int main(int argc, char** argv) {
   }
   run_i2c_command();
   return finish_run(0);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Past a file-size limit a write then fails with EFBIG and is reported,
+  // instead of the signal killing the run with its files half done.
+  std::signal(SIGXFSZ, SIG_IGN);
+  return end_run([&] { return run(argc, argv); });
 }

@@ -3,6 +3,7 @@
 #include <cstdarg>
 #include <cstdint>
 #include <cstdio>
+#include <iostream>
 #include <string>
 
 #include "app/app.h"
@@ -25,7 +26,7 @@ constexpr int32_t pattern_length = 256;
   va_start(values, format);
   std::vprintf(format, values);
   va_end(values);
-  std::fflush(stdout);
+  std::cout << std::flush;  // flushes stdout, through the checks of the iostream
 }
 
 // Numbers shown with %X print their 32-bit pattern, also when negative.
