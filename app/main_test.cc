@@ -23,13 +23,15 @@ struct Ending {
 };
 
 // Runs the program in the work folder of temp on the board below it, with
-// input from the file "answers" there, standard output to stdout_path and at
-// most address_space bytes of memory when given.
+// standard input from stdin_path (relative to the work folder), standard
+// output to stdout_path and at most address_space bytes of memory when given.
 Ending run_program(const temp_directory& temp, const std::vector<std::string>& arguments,
-                   const char* stdout_path, rlim_t address_space = RLIM_INFINITY) {
+                   const char* stdout_path, rlim_t address_space = RLIM_INFINITY,
+                   const char* stdin_path = "answers") {
   const pid_t child = fork();
   if (child == 0) {
-    const int in = open(temp.file("work/answers").c_str(), O_RDONLY);
+    const std::string input = stdin_path[0] == '/' ? stdin_path : temp.file("work/") + stdin_path;
+    const int in = open(input.c_str(), O_RDONLY);
     const int out = open(stdout_path, O_WRONLY);
     const int err = open(temp.file("err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (in < 0 || out < 0 || err < 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0 ||
@@ -49,6 +51,20 @@ Ending run_program(const temp_directory& temp, const std::vector<std::string>& a
   return {WIFEXITED(status), WIFEXITED(status) ? WEXITSTATUS(status) : WTERMSIG(status),
           temp.read("err")};
 }
+
+#if defined(__SANITIZE_ADDRESS__)
+#define CARDSTAMP_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define CARDSTAMP_ASAN 1
+#endif
+#endif
+
+#ifdef CARDSTAMP_ASAN
+constexpr rlim_t small_memory = RLIM_INFINITY;  // the sanitizer needs far more address space
+#else
+constexpr rlim_t small_memory = 64 << 20;
+#endif
 
 class Program : public testing::Test {
  protected:
@@ -71,13 +87,20 @@ TEST_F(Program, SaysWhenItsStandardOutputIsLost) {
   }
 }
 
-#if defined(__SANITIZE_ADDRESS__)
-#define CARDSTAMP_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define CARDSTAMP_ASAN 1
-#endif
-#endif
+// An endless input ends at its bound, in little memory: a field file that
+// never ends a line, and answers that never end a word.
+TEST_F(Program, EndlessInputEndsInLittleMemory) {
+  const Ending field_file = run_program(temp, {"-cy", "/dev/zero"}, "/dev/null", small_memory);
+  EXPECT_TRUE(field_file.exited && field_file.status == 255);
+  EXPECT_EQ(field_file.err, "Line 1: line too long\nError programming Cypress\n");
+
+  const Ending answers =
+      run_program(temp, {"-cy", "cy.txt", "-dut", "dut.txt"}, "/dev/null", small_memory, "/dev/zero");
+  EXPECT_TRUE(answers.exited && answers.status == 0);
+  EXPECT_EQ(answers.err, "");
+  EXPECT_FALSE(std::filesystem::exists(temp.file("work/cypress.bin")));
+  EXPECT_FALSE(std::filesystem::exists(temp.file("work/dut.bin")));
+}
 
 // From too little memory to start at all up to enough for the whole run:
 // every run ends with a status, and a refusal comes with its line.
