@@ -57,6 +57,7 @@ class ReasonKeepingBuffer : public std::streambuf {
     try {
       std::rethrow_exception(active);
     } catch (const std::bad_alloc&) {
+      // the line above says it
     } catch (...) {
       line = "cardstamp: unexpected error\n";
     }
@@ -72,12 +73,13 @@ int failed(const char* what) {
   return -1;
 }
 
-int close_standard_output(int status, const ReasonKeepingBuffer& buffer) {
+// Flushed, not closed: the iostreams flush it once more when the program
+// ends, which a closed stream would not survive.
+int check_standard_output(int status, const ReasonKeepingBuffer& buffer) {
   std::cout.flush();
-  const bool lost = buffer.error() != 0 || std::ferror(stdout) != 0;
   errno = 0;
-  const bool not_closed = std::fclose(stdout) != 0;
-  if (!lost && !not_closed) return status;
+  const bool not_flushed = std::fflush(stdout) != 0;
+  if (buffer.error() == 0 && std::ferror(stdout) == 0 && !not_flushed) return status;
   const int error = buffer.error() != 0 ? buffer.error() : errno;
   std::cerr << "cardstamp: write error";
   if (error != 0) std::cerr << ": " << std::strerror(error);
@@ -101,7 +103,7 @@ int end_run(const std::function<int()>& run) {
   } catch (...) {
     status = failed("unexpected error");
   }
-  status = close_standard_output(status, buffer);
+  status = check_standard_output(status, buffer);
   std::cout.rdbuf(buffer.inner());
   return status;
 }
