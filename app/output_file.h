@@ -22,7 +22,7 @@ struct OutputResult {
 };
 
 // Makes path hold exactly bytes. A symbolic link is followed and its target
-// replaced; an existing file keeps its mode, and one its owner may not write
+// replaced; an existing file keeps its mode, and one the user may not write
 // is refused. A directory, a FIFO or another special file in its place is
 // refused before anything is written, except a character device, which is
 // written to as it is.
