@@ -2,17 +2,37 @@
 
 #include <iostream>
 
+namespace {
+
+// std::getline, but stops after limit bytes. True when the line ended (a line
+// feed or the end of the input) within them.
+bool get_bounded_line(std::istream& in, std::string& line, size_t limit) {
+  line.clear();
+  char next = 0;
+  while (in.get(next)) {
+    if (next == '\n') return true;
+    if (line.size() == limit) return false;
+    line += next;
+  }
+  return true;
+}
+
+}  // namespace
+
 FieldLine read_field_line(std::istream& in, std::string& line, std::string& key,
                           std::string& value) {
-  std::getline(in, line);
-  const bool ended_by_line_feed = !in.eof();
+  // One byte more for the carriage return of a line that ends in CR LF.
+  const bool ended = get_bounded_line(in, line, max_field_line_length + 1);
+  const bool ended_by_line_feed = ended && !in.eof();
   if (ended_by_line_feed && !line.empty() && line.back() == '\r') line.pop_back();
+  if (!ended || line.size() > max_field_line_length) return FieldLine::too_long;
 
   if (line.empty() || line.front() == '#') return FieldLine::skip;
   const size_t equals = line.find('=');
   if (equals == std::string::npos || equals == 0) return FieldLine::malformed;
   key.assign(line, 0, equals);
   value.assign(line, equals + 1);
+  if (value.find('\0') != std::string::npos) return FieldLine::nul_in_value;
   std::cout << key << '=' << value << std::endl;
   return FieldLine::field;
 }
@@ -49,6 +69,12 @@ bool read_fields(std::istream& in, const NumberedFieldHandler& use) {
         break;
       case FieldLine::malformed:
         std::cerr << "Line " << number << ": Malformed line:" << line << std::endl;
+        return false;
+      case FieldLine::too_long:
+        std::cerr << "Line " << number << ": line too long" << std::endl;
+        return false;
+      case FieldLine::nul_in_value:
+        std::cerr << "Line " << number << ": NUL byte in the value of " << key << std::endl;
         return false;
       case FieldLine::field:
         switch (use(number, key, value)) {

@@ -3,12 +3,24 @@
 #ifndef CARDSTAMP_APP_FIELD_FILE_H
 #define CARDSTAMP_APP_FIELD_FILE_H
 
+#include <cstddef>
 #include <fstream>
 #include <functional>
 #include <istream>
 #include <string>
 
-enum class FieldLine { malformed = 0, skip = 1, field = 2 };
+// The longest line a field file may hold, line end not counted: far more than
+// any record of an EEPROM, and a bound for a file that never ends a line
+// (/dev/zero).
+inline constexpr size_t max_field_line_length = 64 * 1024;
+
+enum class FieldLine {
+  malformed,
+  skip,
+  field,
+  too_long,     // longer than max_field_line_length: the rest is left unread
+  nul_in_value  // an EEPROM stores zero-ended texts: a NUL would end one early
+};
 
 // Reads one line (a carriage return before its line feed dropped, nothing
 // trimmed) and splits a field line at its first "=". A field line is echoed

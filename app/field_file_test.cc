@@ -50,15 +50,80 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"#\n", FieldLine::skip, "", "", ""}, LineCase{"\n", FieldLine::skip, "", "", ""},
         LineCase{"\r\n", FieldLine::skip, "", "", ""}, LineCase{"", FieldLine::skip, "", "", ""}));
 
-TEST(ReadFieldLineLength, HasNoLimit) {
-  const std::string value(100000, 'x');
-  std::istringstream in("desc=" + value + "\nvid=1\n");
-  std::string line, key, value_read;
-  testing::internal::CaptureStdout();
-  EXPECT_EQ(read_field_line(in, line, key, value_read), FieldLine::field);
-  testing::internal::GetCapturedStdout();
-  EXPECT_EQ(value_read, value);
+struct LengthCase {
+  const char* what;
+  std::string input;
+  FieldLine result;
+  size_t value_length;  // checked for fields
+};
+
+void PrintTo(const LengthCase& c, std::ostream* out) { *out << c.what; }
+
+class ReadFieldLineLength : public testing::TestWithParam<LengthCase> {};
+
+// "desc=" and a value, so that the line is max_field_line_length long at the
+// value length given.
+std::string desc_line(size_t line_length, const std::string& end) {
+  return "desc=" + std::string(line_length - 5, 'x') + end;
 }
+
+TEST_P(ReadFieldLineLength, IsBoundedWhateverEndsTheLine) {
+  std::istringstream in(GetParam().input);
+  std::string line, key, value;
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(read_field_line(in, line, key, value), GetParam().result);
+  const std::string out = testing::internal::GetCapturedStdout();
+  if (GetParam().result == FieldLine::field) {
+    EXPECT_EQ(value.size(), GetParam().value_length);
+  } else {
+    EXPECT_EQ(out, "");  // a refused line is not echoed
+  }
+}
+
+constexpr size_t limit = max_field_line_length;
+
+INSTANTIATE_TEST_SUITE_P(
+    Lengths, ReadFieldLineLength,
+    testing::Values(
+        LengthCase{"at the limit", desc_line(limit, "\nvid=1\n"), FieldLine::field, limit - 5},
+        LengthCase{"at the limit before CR LF", desc_line(limit, "\r\n"), FieldLine::field,
+                   limit - 5},
+        LengthCase{"at the limit at the end", desc_line(limit, ""), FieldLine::field, limit - 5},
+        LengthCase{"one byte over", desc_line(limit + 1, "\n"), FieldLine::too_long, 0},
+        LengthCase{"one byte over before CR LF", desc_line(limit + 1, "\r\n"),
+                   FieldLine::too_long, 0},
+        LengthCase{"one byte over, a CR at the end", desc_line(limit, "\r"), FieldLine::too_long,
+                   0},
+        LengthCase{"a comment over", "#" + std::string(limit, 'c') + "\n", FieldLine::too_long, 0},
+        LengthCase{"zero bytes without a line feed", std::string(3 * limit, '\0'),
+                   FieldLine::too_long, 0}));
+
+struct NulCase {
+  std::string input;
+  FieldLine result;
+  std::string echo;
+};
+
+class ReadFieldLineNul : public testing::TestWithParam<NulCase> {};
+
+TEST_P(ReadFieldLineNul, IsRefusedInAValueOnly) {
+  std::istringstream in(GetParam().input);
+  std::string line, key, value;
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(read_field_line(in, line, key, value), GetParam().result);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), GetParam().echo);
+}
+
+using namespace std::string_literals;
+
+INSTANTIATE_TEST_SUITE_P(
+    Nuls, ReadFieldLineNul,
+    testing::Values(NulCase{"desc=Board A\0\x02other.bin\n"s, FieldLine::nul_in_value, ""},
+                    NulCase{"device=\0\n"s, FieldLine::nul_in_value, ""},
+                    NulCase{"desc=a=\0\r\n"s, FieldLine::nul_in_value, ""},
+                    // no known key holds one: it is refused as unknown
+                    NulCase{"vid\0=1\n"s, FieldLine::field, "vid\0=1\n"s},
+                    NulCase{"#\0\n"s, FieldLine::skip, ""}));
 
 // Runs the reading loop over text, recording the fields it hands over.
 struct LoopRun {
@@ -114,6 +179,20 @@ TEST(ReadFields, ReportsAnUnknownKeyAfterEchoingIt) {
   EXPECT_FALSE(run.result);
   EXPECT_EQ(run.out, "vid=1\nVID=0x04b4\n");
   EXPECT_EQ(run.err, "Line 2: Unknown field:VID\n");
+}
+
+TEST(ReadFields, ReportsALongLineOrANulWithItsNumberAndStops) {
+  const LoopRun too_long =
+      run_loop("vid=1\ndesc=" + std::string(max_field_line_length, 'x') + "\nvid=2\n", {"vid"});
+  EXPECT_FALSE(too_long.result);
+  EXPECT_EQ(too_long.err, "Line 2: line too long\n");
+  EXPECT_EQ(too_long.fields.size(), 1u);
+
+  const LoopRun nul = run_loop("# c\ndesc=A\0\x02other.bin\ndesc=B\n"s, {"desc"});
+  EXPECT_FALSE(nul.result);
+  EXPECT_EQ(nul.err, "Line 2: NUL byte in the value of desc\n");
+  EXPECT_EQ(nul.out, "");
+  EXPECT_TRUE(nul.fields.empty());
 }
 
 TEST(ReadFields, StopsSilentlyWhenTheCallerRefuses) {

@@ -1,7 +1,12 @@
+#include <csignal>
 #include <iostream>
+#include <string>
+#include <vector>
 
 #include "app/app.h"
 #include "app/command_line.h"
+#include "app/input_guard.h"
+#include "app/run_end.h"
 #include "app/startup.h"
 #include "cypress/dump.h"
 #include "cypress/program.h"
@@ -9,11 +14,32 @@
 #include "dut/program.h"
 #include "i2c/i2c.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+// The field files a programming run reads and the files it may write.
+bool outputs_spare_field_files() {
+  if (app.do_dump) return true;
+  std::vector<std::string> inputs;
+  std::vector<std::string> outputs;
+  if (app.cy_given) {
+    inputs.push_back(app.cy_file);
+    outputs.push_back(cypress_copy_file);
+  }
+  if (app.dut_given) {
+    inputs.push_back(app.dut_file);
+    outputs.push_back(dut_output_file());
+  }
+  if (const auto save_file = i2c_output_file()) outputs.push_back(*save_file);
+  return outputs_spare_inputs(inputs, outputs);
+}
+
+int run(int argc, char** argv) {
   if (!parse_command_line(argc, argv)) {
     std::cerr << "Command line incorrect" << std::endl;
     return finish_run(-1);
   }
+  // Before the board is touched: a refused run has changed nothing.
+  if (!outputs_spare_field_files()) return finish_run(-1);
   if (!start_board_library()) {
     std::cerr << "Error initializing DLL" << std::endl;
     return finish_run(-1);
@@ -33,4 +59,13 @@ int main(int argc, char** argv) {
   }
   run_i2c_command();
   return finish_run(0);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Past a file-size limit a write then fails with EFBIG and is reported,
+  // instead of the signal killing the run with its files half done.
+  std::signal(SIGXFSZ, SIG_IGN);
+  return end_run([&] { return run(argc, argv); });
 }

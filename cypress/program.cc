@@ -3,25 +3,15 @@
 #include <fstream>
 #include <iostream>
 #include <optional>
+#include <span>
 
 #include "app/app.h"
 #include "app/confirm.h"
 #include "app/field_file.h"
+#include "app/output_file.h"
 #include "board/kxdll.h"
 #include "cypress/field_reader.h"
 #include "cypress/image_builder.h"
-
-namespace {
-
-// A copy of what goes to the board. The board write does not depend on it, so
-// a file that cannot be created is passed over.
-void save_copy(size_t length) {
-  std::ofstream copy("cypress.bin", std::ios::binary | std::ios::trunc);
-  copy.write(reinterpret_cast<const char*>(app.cypress_eeprom),
-             static_cast<std::streamsize>(length));
-}
-
-}  // namespace
 
 bool program_cypress_eeprom() {
   if (!app.cy_given) return true;
@@ -40,7 +30,8 @@ bool program_cypress_eeprom() {
   std::cout << std::endl << std::endl;
 
   if (!confirm()) return true;
-  save_copy(*length);
+  // A copy of what goes to the board; the board write does not depend on it.
+  write_copy(cypress_copy_file, std::span<const uint8_t>(app.cypress_eeprom, *length));
   if (KxBoardWriteCypressEEPROM(0, 0, app.cypress_eeprom, static_cast<int32_t>(*length)) == 1) {
     std::cout << "Success" << std::endl;
   } else {

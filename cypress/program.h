@@ -9,4 +9,7 @@
 // A declined prompt and a refused board write are not failures.
 bool program_cypress_eeprom();
 
+// The copy of the image that -cy leaves in the current directory.
+inline constexpr const char* cypress_copy_file = "cypress.bin";
+
 #endif

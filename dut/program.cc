@@ -6,23 +6,23 @@
 
 #include "app/app.h"
 #include "app/confirm.h"
+#include "app/output_file.h"
 #include "board/kxdll.h"
 #include "dut/failure_causes.h"
 #include "dut/fmc_fields.h"
-#include "dut/image_file.h"
 #include "dut/tagged_image.h"
 
 namespace {
 
 bool write_dut_image_file(std::span<const uint8_t> image) {
-  switch (write_image_file(app.dut_image_file, image)) {
-    case ImageFileResult::written:
+  switch (write_output_file(app.dut_image_file, image).status) {
+    case OutputStatus::written:
       std::cout << "Wrote EEPROM image to " << app.dut_image_file << std::endl;
       return true;
-    case ImageFileResult::cannot_open:
+    case OutputStatus::cannot_open:
       std::cerr << "Error opening:" << app.dut_image_file << std::endl;
       return false;
-    case ImageFileResult::cannot_write:
+    case OutputStatus::cannot_write:
       std::cerr << "Error writing:" << app.dut_image_file << std::endl;
       return false;
   }
@@ -30,6 +30,8 @@ bool write_dut_image_file(std::span<const uint8_t> image) {
 }
 
 }  // namespace
+
+std::string dut_output_file() { return app.dut_image_given ? app.dut_image_file : dut_copy_file; }
 
 bool program_dut_eeprom() {
   if (!app.dut_given) return true;
@@ -41,7 +43,7 @@ bool program_dut_eeprom() {
   std::cout << std::endl << std::endl;
   if (!confirm()) return true;
   // dut.bin is the operator's copy; the board write goes ahead without it.
-  write_image_file("dut.bin", image);
+  write_copy(dut_copy_file, image);
   if (KxBoardWriteDutEEPROM(0, 0, app.dut_eeprom, static_cast<int32_t>(length)) == 1) {
     std::cout << "Success" << std::endl;
   } else {

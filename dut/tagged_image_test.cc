@@ -65,10 +65,11 @@ TEST(BuildTaggedImage, EveryKeyWritesItsTag) {
 }
 
 // Every byte a field file line can carry reaches the image as it is: all but
-// the line feed, and the carriage return where it does not end the line.
+// the line feed and the NUL byte, and the carriage return where it does not
+// end the line.
 TEST(BuildTaggedImage, KeepsEveryByteOfTheValue) {
   std::string value;
-  for (int byte = 0; byte < 256; ++byte) {
+  for (int byte = 1; byte < 256; ++byte) {
     if (byte != '\n') value += char(byte);
   }
   const Build b = build("device=" + value + "\r\nurl=\r\r\n");

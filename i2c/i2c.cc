@@ -3,9 +3,11 @@
 #include <cstdarg>
 #include <cstdint>
 #include <cstdio>
+#include <iostream>
 #include <string>
 
 #include "app/app.h"
+#include "app/output_file.h"
 #include "board/kxdll.h"
 #include "i2c/hex_dump.h"
 #include "i2c/save_file.h"
@@ -24,7 +26,7 @@ constexpr int32_t pattern_length = 256;
   va_start(values, format);
   std::vprintf(format, values);
   va_end(values);
-  std::fflush(stdout);
+  std::cout << std::flush;  // flushes stdout, through the checks of the iostream
 }
 
 // Numbers shown with %X print their 32-bit pattern, also when negative.
@@ -124,13 +126,13 @@ void save_i2c() {
   print("%s", dump_of_local_buffer(HexDumpForm::screen).c_str());
 
   const std::string name = save_file_name(app.i2c_address_text);
-  switch (write_save_file(name, dump_of_local_buffer(HexDumpForm::file))) {
-    case SaveResult::written:
+  switch (write_output_file(name, dump_of_local_buffer(HexDumpForm::file)).status) {
+    case OutputStatus::written:
       break;
-    case SaveResult::cannot_open:
+    case OutputStatus::cannot_open:
       print("\n Can't open %s\n", name.c_str());
       break;
-    case SaveResult::cannot_write:
+    case OutputStatus::cannot_write:
       print("\n Can't write %s\n", name.c_str());
       break;
   }
@@ -144,4 +146,9 @@ void run_i2c_command() {
   } else if (app.do_save_i2c) {
     save_i2c();
   }
+}
+
+std::optional<std::string> i2c_output_file() {
+  if (!app.do_save_i2c || app.do_read_i2c || app.do_write_i2c) return std::nullopt;
+  return save_file_name(app.i2c_address_text);
 }

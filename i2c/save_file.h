@@ -10,9 +10,4 @@
 // address argument the address is 0 and the text taken is "0".
 std::string save_file_name(const std::optional<std::string>& address_text);
 
-enum class SaveResult { written, cannot_open, cannot_write };
-
-// Creates or empties the file and writes text into it, nothing more.
-SaveResult write_save_file(const std::string& name, const std::string& text);
-
 #endif

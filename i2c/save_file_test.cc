@@ -2,10 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -42,42 +38,5 @@ INSTANTIATE_TEST_SUITE_P(
                     NameCase{"/", "cardstamp_save__.txt"},
                     NameCase{"/etc/passwd", "cardstamp_save__etc_passwd.txt"},
                     NameCase{"0x50/../../", "cardstamp_save_0x50_.._.._.txt"}));
-
-class WriteSaveFile : public testing::Test {
- protected:
-  void SetUp() override {
-    directory = std::filesystem::path(testing::TempDir()) /
-                testing::UnitTest::GetInstance()->current_test_info()->name();
-    std::filesystem::remove_all(directory);
-    std::filesystem::create_directories(directory);
-  }
-  void TearDown() override { std::filesystem::remove_all(directory); }
-
-  static std::string contents(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  }
-
-  std::filesystem::path directory;
-};
-
-TEST_F(WriteSaveFile, WritesExactlyTheTextOverAnOlderFile) {
-  const std::filesystem::path path = directory / "cardstamp_save_0x50.txt";
-  std::ofstream(path) << "an older and much longer dump of another device\n";
-  EXPECT_EQ(write_save_file(path.string(), "\n000 41 A "), SaveResult::written);
-  EXPECT_EQ(contents(path), "\n000 41 A ");
-}
-
-TEST_F(WriteSaveFile, ADirectoryOfThatNameCannotBeOpened) {
-  const std::filesystem::path path = directory / "cardstamp_save_0x50.txt";
-  std::filesystem::create_directory(path);
-  EXPECT_EQ(write_save_file(path.string(), "\n000 "), SaveResult::cannot_open);
-  EXPECT_TRUE(std::filesystem::is_directory(path));
-}
-
-TEST_F(WriteSaveFile, AFullDeviceIsAFailedWrite) {
-  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
-  EXPECT_EQ(write_save_file("/dev/full", std::string(100000, 'x')), SaveResult::cannot_write);
-}
 
 }  // namespace
