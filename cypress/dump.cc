@@ -1,12 +1,12 @@
 #include "cypress/dump.h"
 
-#include <algorithm>
 #include <charconv>
 #include <iostream>
 #include <string>
 
 #include "app/app.h"
 #include "board/kxdll.h"
+#include "records/record_list.h"
 
 namespace {
 
@@ -33,25 +33,21 @@ uint32_t big_endian_32(Image image, size_t offset) {
   return value;
 }
 
-// Returns true when a dut_image record has a text.
+// Returns true when a dut_image record has a text. A text without its zero
+// byte runs to the image end and is shown cut there: the operator sees what
+// the EEPROM holds.
 bool print_records(std::ostream& out, Image image) {
   bool names_dut_image = false;
-  size_t offset = layout::records;
-  while (offset < image.size() && image[offset] != layout::tag_end) {
-    const uint8_t tag = image[offset];
-    // A text without its zero byte runs to the image end and is shown cut
-    // there: the operator sees what the EEPROM holds.
-    const auto text_begin = image.begin() + static_cast<std::ptrdiff_t>(offset + 1);
-    const auto text_end = std::find(text_begin, image.end(), 0);
-    const std::string record(text_begin, text_end);
-    if (tag == layout::tag_desc) {
-      out << "desc:" << record << std::endl;
-    } else if (tag == layout::tag_dut_image) {
-      out << "dut_image:" << record << std::endl;
-      if (!record.empty()) names_dut_image = true;
-    }
-    offset = static_cast<size_t>(text_end - image.begin()) + 1;
-  }
+  walk_records(image, layout::records, image.size(), layout::tag_end,
+               [&](const record_view& record) {
+                 if (record.tag == layout::tag_desc) {
+                   out << "desc:" << record.text << std::endl;
+                 } else if (record.tag == layout::tag_dut_image) {
+                   out << "dut_image:" << record.text << std::endl;
+                   if (!record.text.empty()) names_dut_image = true;
+                 }
+                 return true;
+               });
   return names_dut_image;
 }
 

@@ -22,7 +22,7 @@ uint32_t number(const std::string& value) { return static_cast<uint32_t>(parse_n
 }  // namespace
 
 CypressImageBuilder::CypressImageBuilder(std::span<uint8_t, layout::image_size> image)
-    : image_(image) {
+    : image_(image), records_(image, layout::records) {
   std::fill(image_.begin(), image_.end(), 0);  // config and reserved bytes stay 0
   image_[layout::boot_mode] = layout::boot_mode_identifiers;
 }
@@ -41,28 +41,16 @@ CypressField CypressImageBuilder::apply(const std::string& key, const std::strin
   } else if (key == "mem_speed") {
     put_big_endian_32(image_, layout::memory_speed, number(value));
   } else if (key == "desc") {
-    if (!add_record(layout::tag_desc, value)) return CypressField::no_room;
+    if (!records_.add(layout::tag_desc, value)) return CypressField::no_room;
   } else if (key == "dut_image") {
-    if (!add_record(layout::tag_dut_image, value)) return CypressField::no_room;
+    if (!records_.add(layout::tag_dut_image, value)) return CypressField::no_room;
   } else {
     return CypressField::unknown;
   }
   return CypressField::applied;
 }
 
-bool CypressImageBuilder::add_record(uint8_t tag, const std::string& text) {
-  // Compared so that no sum can overflow, however long the text.
-  if (room() < 2 || text.size() > room() - 2) return false;
-  image_[next_record_] = tag;
-  std::copy(text.begin(), text.end(),
-            image_.begin() + static_cast<std::ptrdiff_t>(next_record_ + 1));
-  image_[next_record_ + 1 + text.size()] = 0;
-  next_record_ += text.size() + 2;
-  return true;
-}
-
 std::optional<size_t> CypressImageBuilder::finish() {
   if (!has_vid_ || !has_pid_) return std::nullopt;
-  image_[next_record_] = layout::tag_end;
-  return next_record_ + 1;
+  return records_.finish(layout::tag_end);
 }

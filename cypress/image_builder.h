@@ -11,6 +11,7 @@
 #include <string>
 
 #include "cypress/image_layout.h"
+#include "records/record_list.h"
 
 enum class CypressField {
   applied,
@@ -29,17 +30,15 @@ class CypressImageBuilder {
 
   // Bytes left for records, the end tag's byte kept back. A record of a text
   // of n bytes takes n + 2.
-  size_t room() const { return image_.size() - 1 - next_record_; }
+  size_t room() const { return records_.room(); }
 
   // Writes the end tag and returns the image length (the end tag's offset
   // plus 1); nothing, and no end tag, when no vid or no pid was applied.
   std::optional<size_t> finish();
 
  private:
-  bool add_record(uint8_t tag, const std::string& text);
-
   std::span<uint8_t, cypress_layout::image_size> image_;
-  size_t next_record_ = cypress_layout::records;
+  record_writer records_;
   bool has_vid_ = false;
   bool has_pid_ = false;
 };

@@ -7,38 +7,33 @@
 
 #include "app/field_file.h"
 #include "dut/tagged_layout.h"
+#include "records/record_list.h"
 
 size_t build_tagged_image(std::istream& in, std::span<uint8_t, eeprom_size> image) {
   std::ranges::fill(image, uint8_t{0});
-  size_t position = 0;
+  record_writer entries(image, tagged_first_entry);
   bool device_seen = false;
 
   const bool read = read_fields(in, [&](long line_number, const std::string& key,
                                         const std::string& value) {
     const std::optional<uint8_t> tag = tagged_tag_of(key);
     if (!tag) return FieldUse::unknown;
-    // The tag byte, the value and its 0x00, with room left for the end tag.
-    const size_t room = image.size() - position - 1;
-    if (value.size() + 2 > room) {
+    if (!entries.add(*tag, value)) {
       std::cerr << "Line " << line_number << ": Field does not fit in the " << image.size()
                 << "-byte DUT EEPROM:" << key << std::endl;
       return FieldUse::refused;
     }
     if (key == "device") device_seen = true;
-    image[position] = *tag;
-    std::ranges::copy(value, image.begin() + position + 1);
-    image[position + 1 + value.size()] = 0x00;
-    position += value.size() + 2;
     return FieldUse::applied;
   });
   if (!read) return 0;
 
-  image[position++] = tagged_end_tag;
+  const size_t length = entries.finish(tagged_end_tag);
   if (!device_seen) {
     std::cerr << "device field must be specified." << std::endl;
     return 0;
   }
-  return position;
+  return length;
 }
 
 size_t build_tagged_dut_image() {

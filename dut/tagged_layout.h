@@ -8,6 +8,7 @@
 #include <optional>
 #include <string_view>
 
+inline constexpr size_t tagged_first_entry = 0;
 inline constexpr uint8_t tagged_end_tag = 0x05;
 
 // The dump looks only at entries that begin below this offset.
