@@ -74,13 +74,6 @@ std::optional<eeprom_call_set> write_calls(const i2c_bus& bus, i2c_transfer_kind
   return std::nullopt;
 }
 
-// Polls need quick, or a read of one byte (SMBus read byte on an SMBus-only
-// adapter; every plain I2C adapter can read).
-bool can_poll(const i2c_bus& bus, eeprom_call_set writes) {
-  return writes == eeprom_call_set::i2c || bus.has(I2C_FUNC_SMBUS_QUICK) ||
-         bus.require(I2C_FUNC_SMBUS_READ_BYTE);
-}
-
 uint8_t high_byte(uint32_t index) { return static_cast<uint8_t>(index >> 8); }
 uint8_t low_byte(uint32_t index) { return static_cast<uint8_t>(index); }
 
@@ -97,7 +90,7 @@ std::optional<eeprom_bus_calls> eeprom_bus_calls::choose(const i2c_bus& bus,
     return eeprom_bus_calls(bus, index_width, *reads, *reads);
   }
   const std::optional<eeprom_call_set> writes = write_calls(bus, kind, index_width);
-  if (!writes || !can_poll(bus, *writes)) {
+  if (!writes) {
     return std::nullopt;
   }
   return eeprom_bus_calls(bus, index_width, *reads, *writes);
@@ -174,14 +167,4 @@ i2c_outcome eeprom_bus_calls::write(uint8_t device, uint32_t index,
       return bus_->smbus_write_byte_data(device, low_byte(index), data[0]);
   }
   return i2c_outcome::failed;
-}
-
-i2c_outcome eeprom_bus_calls::poll(uint8_t device) const {
-  const bool quick = bus_->has(I2C_FUNC_SMBUS_QUICK);
-  if (writes_ == eeprom_call_set::i2c) {
-    uint8_t ignored[1];
-    return quick ? bus_->write(device, {}) : bus_->read(device, ignored);
-  }
-  uint8_t ignored = 0;
-  return quick ? bus_->smbus_quick(device) : bus_->smbus_read_byte(device, ignored);
 }

@@ -3,9 +3,7 @@
 // i2c_transfers setting, never by trying them.
 //
 // Plain I2C: a read is one write of the address and, after a repeated start,
-// the read; a write is one message of the address and the data; the poll is
-// an address-only write where the adapter reports SMBus quick, else a
-// one-byte read.
+// the read; a write is one message of the address and the data.
 //
 // SMBus, 8-bit addressing: reads are I2C block reads (command = address, up
 // to 32 bytes) or one "write byte" of the address and then "read byte"s;
@@ -13,8 +11,7 @@
 // byte. 16-bit addressing: reads are one "write byte data" (command = high
 // byte, data = low byte) and then "read byte"s; writes are I2C block writes
 // (command = high byte, the low byte the first data byte) or one "write word
-// data" a byte (command = high byte, word = low byte | data << 8). The poll
-// is SMBus quick, else "read byte".
+// data" a byte (command = high byte, word = low byte | data << 8).
 //
 // With i2c_transfers=auto an adapter without plain I2C is read with its best
 // SMBus calls but never written: a PC's SMBus carries the memory modules'
@@ -35,8 +32,8 @@ enum class eeprom_call_set { i2c, smbus_block, smbus_byte };
 class eeprom_bus_calls {
  public:
   // The calls for reading a part with index_width address bits (and, when
-  // writing, for writing and polling it too); none, with the reason noted,
-  // when the adapter lacks what the kind needs.
+  // writing, for writing it too); none, with the reason noted, when the
+  // adapter lacks what the kind needs.
   static std::optional<eeprom_bus_calls> choose(const i2c_bus& bus, i2c_transfer_kind kind,
                                                 unsigned index_width, bool writing);
 
@@ -50,8 +47,6 @@ class eeprom_bus_calls {
   i2c_outcome read(uint8_t device, uint32_t index, std::span<uint8_t> out) const;
   // One write call of at most max_write_bytes, within one page.
   i2c_outcome write(uint8_t device, uint32_t index, std::span<const uint8_t> data) const;
-  // Whether the part acknowledges its address (it does not while it programs).
-  i2c_outcome poll(uint8_t device) const;
 
  private:
   eeprom_bus_calls(const i2c_bus& bus, unsigned index_width, eeprom_call_set reads,

@@ -47,7 +47,7 @@ TEST_P(EepromBusProgramming, PagesThenPollsThenOneReadBackPerDeviceAddress) {
   const ProgrammingCase& c = GetParam();
   fake_bus(std::string("eeprom ") + std::to_string(c.part.address) + " " + c.model + "\n");
   const std::vector<uint8_t> image = counting_bytes(c.length, 0x21);
-  ASSERT_TRUE(eeprom_bus_store.write(on_bus(c.part), image));
+  ASSERT_TRUE(eeprom_bus_store.write(on_bus(c.part), image)) << noted();
 
   const std::vector<uint8_t> memory = part_memory(c.part.address);
   ASSERT_EQ(memory.size(), c.part.size);
@@ -55,22 +55,23 @@ TEST_P(EepromBusProgramming, PagesThenPollsThenOneReadBackPerDeviceAddress) {
   EXPECT_TRUE(std::all_of(memory.begin() + static_cast<std::ptrdiff_t>(c.length), memory.end(),
                           [](uint8_t byte) { return byte == 0xFF; }));
 
-  // The fake part stays busy for three polls after each page; a poll is an
-  // address-only write.
+  // The fake part refuses three attempts after each page: the next page's
+  // write, or the read-back, is tried again until the part takes it.
   const std::vector<std::string> lines = transactions();
   std::string page_write = ":";
-  page_write.append(std::to_string(c.part.page_size + c.part.index_width / 8)).append(" ok");
-  EXPECT_EQ(count_transactions(lines, "W", page_write), c.pages);
-  EXPECT_EQ(count_transactions(lines, "W", ":0 nack"), 3 * c.pages);
-  EXPECT_EQ(count_transactions(lines, "W", ":0 ok"), c.pages);
-  EXPECT_EQ(lines.size(), 5 * c.pages + c.verify_reads);
-  // Each page is followed by its polls, and the read-back comes last.
+  page_write.append(std::to_string(c.part.page_size + c.part.index_width / 8));
+  EXPECT_EQ(count_transactions(lines, "W", page_write + " ok"), c.pages);
+  EXPECT_EQ(count_transactions(lines, "W", " nack"), 3 * c.pages);
+  EXPECT_EQ(lines.size(), 4 * c.pages + c.verify_reads);
   for (size_t page = 0; page < c.pages; ++page) {
-    EXPECT_TRUE(lines[5 * page].ends_with(page_write)) << lines[5 * page];
-    EXPECT_TRUE(lines[5 * page + 4].ends_with(":0 ok")) << lines[5 * page + 4];
+    const size_t at = page == 0 ? 0 : 4 * page - 3;  // the first page is taken at once
+    EXPECT_TRUE(lines[at].ends_with(page_write + (page == 0 ? " ok" : " nack"))) << lines[at];
+    EXPECT_TRUE(lines[4 * page].ends_with(page_write + " ok")) << lines[4 * page];
   }
-  for (size_t read = 0; read < c.verify_reads; ++read) {
-    EXPECT_NE(lines[5 * c.pages + read].find(" R"), std::string::npos);
+  const size_t read_back = 4 * c.pages - 3;
+  for (size_t line = read_back; line < lines.size(); ++line) {
+    EXPECT_NE(lines[line].find(" R"), std::string::npos) << lines[line];
+    EXPECT_TRUE(lines[line].ends_with(line < read_back + 3 ? " nack" : " ok")) << lines[line];
   }
 
   EXPECT_TRUE(std::equal(image.begin(), image.end(), read(on_bus(c.part)).begin()));
@@ -94,11 +95,10 @@ TEST_F(EepromBusStore, AShortWriteEndsWithAPartPageAndKeepsTheRest) {
   std::vector<uint8_t> expected = counting_bytes(256);
   std::fill(expected.begin(), expected.begin() + 172, uint8_t{0xC3});
   EXPECT_EQ(part_memory(0x50), expected);
-  // 21 whole pages and 4 bytes at 0xA8; a poll after each; the read-back.
+  // 21 whole pages and 4 bytes at 0xA8; the read-back.
   const std::vector<std::string> lines = transactions();
-  ASSERT_EQ(lines.size(), 2 * 32 + 1 + 2 * 22 + 1);
-  EXPECT_EQ(lines[lines.size() - 2], "W50:0 ok");
-  EXPECT_EQ(lines[lines.size() - 3], "W50:5 ok");
+  ASSERT_EQ(lines.size(), 32 + 1 + 22 + 1);
+  EXPECT_EQ(lines[lines.size() - 2], "W50:5 ok");
   EXPECT_EQ(lines.back(), "W50:1 R50:172 ok");
 }
 
@@ -116,8 +116,8 @@ TEST_F(EepromBusStore, AWriteBeyondThePartFailsBeforeAnythingIsSent) {
   EXPECT_TRUE(transactions().empty());
 }
 
-// Polls a pause apart until the deadline: the bus is free at least half the
-// time, and the write fails in bounded time.
+// The next page is tried a pause apart until the deadline: the bus is free
+// at least half the time, and the write fails in bounded time.
 TEST_F(EepromBusStore, APartThatStaysBusyFailsAtTheDeadline) {
   fake_bus("eeprom 0x50 24c02 busy=forever\n");
   const auto start = std::chrono::steady_clock::now();
@@ -126,12 +126,24 @@ TEST_F(EepromBusStore, APartThatStaysBusyFailsAtTheDeadline) {
   const std::vector<std::string> lines = transactions();
   ASSERT_GE(lines.size(), 2u);
   EXPECT_EQ(lines.front(), "W50:9 ok");
-  EXPECT_EQ(count_transactions(lines, "W50:0 nack", ""), lines.size() - 1);
-  EXPECT_LE(lines.size() - 1, static_cast<size_t>(eeprom_bus_write_deadline /
-                                                  eeprom_bus_poll_pause));
+  EXPECT_EQ(count_transactions(lines, "W50:9 nack", ""), lines.size() - 1);
+  EXPECT_LE(lines.size() - 1,
+            static_cast<size_t>(eeprom_bus_write_deadline / eeprom_bus_poll_pause) + 1);
   EXPECT_GE(took, eeprom_bus_write_deadline);
   EXPECT_LT(took, std::chrono::seconds(1));
   EXPECT_EQ(noted(), "/dev/i2c-250: no answer from 0x50 for 25 ms after a write");
+}
+
+// A part takes as long for each page: after a few pages the write that
+// follows one is taken at the first attempt or nearly.
+TEST_F(EepromBusStore, TheWaitLearnsThePartsWriteCycle) {
+  fake_bus("eeprom 0x50 24c02 busy_us=2000\n");
+  const auto start = std::chrono::steady_clock::now();
+  ASSERT_TRUE(eeprom_bus_store.write(on_bus({0x50, 8, 8, 256}), counting_bytes(256))) << noted();
+  const auto took = std::chrono::steady_clock::now() - start;
+  // Polling a pause apart would be refused some ten times a page.
+  EXPECT_LE(count_transactions(transactions(), "W", " nack"), 3u * 32);
+  EXPECT_GE(took, 32 * std::chrono::microseconds(2000));
 }
 
 TEST_F(EepromBusStore, AnAbsentPartFailsAtOnce) {
@@ -149,7 +161,7 @@ TEST_F(EepromBusStore, AnAbsentPartFailsAtOnce) {
 TEST_F(EepromBusStore, TheReadBackCatchesBytesThatDidNotLand) {
   fake_bus("eeprom 0x50 24c02 busy=0\n");
   EXPECT_FALSE(eeprom_bus_store.write(on_bus({0x50, 8, 16, 256}), counting_bytes(16)));
-  EXPECT_EQ(transactions(), (std::vector<std::string>{"W50:17 ok", "W50:0 ok", "W50:1 R50:16 ok"}));
+  EXPECT_EQ(transactions(), (std::vector<std::string>{"W50:17 ok", "W50:1 R50:16 ok"}));
   EXPECT_EQ(noted(), "/dev/i2c-250: 0x50 reads back other bytes than were written");
 }
 
@@ -204,8 +216,8 @@ std::vector<std::string> joined(std::initializer_list<std::vector<std::string>> 
   return all;
 }
 
-// Ten bytes written through the SMBus calls of one kind, the part busy for
-// one poll after each write cycle: the calls on the wire, in order.
+// Ten bytes written through the SMBus calls of one kind, the part refusing
+// one attempt after each write cycle: the calls on the wire, in order.
 struct SmbusWriteCase {
   const char* name;
   std::string bus_options;
@@ -231,37 +243,37 @@ TEST_P(EepromBusSmbusWrite, TheCallsOfItsKind) {
   EXPECT_EQ(memory[10], 0xFF);
 }
 
-const std::vector<std::string> quick_polls{"W50:0 nack", "W50:0 ok"};
-const std::vector<std::string> byte_polls{"R50:1 nack", "R50:1 ok"};
+// The call refused once while the part programs, then taken.
+std::vector<std::string> after_a_cycle(const std::string& call) {
+  return {call + " nack", call + " ok"};
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, EepromBusSmbusWrite,
     testing::Values(
         // A page of 8 in one I2C block write, the two bytes of the next in
         // another; the read-back an I2C block read.
-        SmbusWriteCase{"Block8", "smbus=quick,byte,block", "eeprom 0x50 24c02 busy=1\n",
+        SmbusWriteCase{"Block8", "smbus=byte,block", "eeprom 0x50 24c02 busy=1\n",
                        {0x50, 8, 8, 256}, i2c_transfer_kind::smbus_block,
-                       joined({{"W50:9 ok"}, quick_polls, {"W50:3 ok"}, quick_polls,
-                               {"W50:1 R50:10 ok"}})},
-        // One "write byte data" a byte, polled by "read byte" without quick;
-        // the read-back "write byte" then "read byte"s.
+                       joined({{"W50:9 ok"}, after_a_cycle("W50:3"),
+                               after_a_cycle("W50:1 R50:10")})},
+        // One "write byte data" a byte; the read-back "write byte" then
+        // "read byte"s.
         SmbusWriteCase{"Byte8", "smbus=byte,byte-data", "eeprom 0x50 24c02 busy=1\n",
                        {0x50, 8, 8, 256}, i2c_transfer_kind::smbus_byte,
-                       joined({repeated(10, joined({{"W50:2 ok"}, byte_polls})), {"W50:1 ok"},
-                               repeated(10, {"R50:1 ok"})})},
+                       joined({{"W50:2 ok"}, repeated(9, after_a_cycle("W50:2")),
+                               after_a_cycle("W50:1"), repeated(10, {"R50:1 ok"})})},
         // The command is the high address byte, the low one goes first in
         // the block; the read-back "write byte data" then "read byte"s.
-        SmbusWriteCase{"Block16", "smbus=quick,byte,byte-data,block",
-                       "eeprom 0x50 24c32 busy=1\n", {0x50, 16, 32, 4096},
-                       i2c_transfer_kind::smbus_block,
-                       joined({{"W50:12 ok"}, quick_polls, {"W50:2 ok"},
+        SmbusWriteCase{"Block16", "smbus=byte,byte-data,block", "eeprom 0x50 24c32 busy=1\n",
+                       {0x50, 16, 32, 4096}, i2c_transfer_kind::smbus_block,
+                       joined({{"W50:12 ok"}, after_a_cycle("W50:2"),
                                repeated(10, {"R50:1 ok"})})},
         // One "write word data" a byte: command, low address byte, data.
-        SmbusWriteCase{"Byte16", "smbus=quick,byte,byte-data,word-data",
-                       "eeprom 0x50 24c32 busy=1\n", {0x50, 16, 32, 4096},
-                       i2c_transfer_kind::smbus_byte,
-                       joined({repeated(10, joined({{"W50:3 ok"}, quick_polls})), {"W50:2 ok"},
-                               repeated(10, {"R50:1 ok"})})}),
+        SmbusWriteCase{"Byte16", "smbus=byte,byte-data,word-data", "eeprom 0x50 24c32 busy=1\n",
+                       {0x50, 16, 32, 4096}, i2c_transfer_kind::smbus_byte,
+                       joined({{"W50:3 ok"}, repeated(9, after_a_cycle("W50:3")),
+                               after_a_cycle("W50:2"), repeated(10, {"R50:1 ok"})})}),
     [](const testing::TestParamInfo<SmbusWriteCase>& info) {
       return std::string(info.param.name);
     });
@@ -346,8 +358,9 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"NoAddressSetting", "smbus=byte", {0x50, 16, 32, 4096},
                     i2c_transfer_kind::automatic, false,
                     "the adapter cannot do SMBus write byte data"},
-        RefusalCase{"NoPoll", "smbus=block", {0x50, 8, 8, 256}, i2c_transfer_kind::smbus_block,
-                    true, "the adapter cannot do SMBus read byte"}),
+        RefusalCase{"NoBlockRead", "smbus=byte,byte-data,block-write", {0x50, 8, 8, 256},
+                    i2c_transfer_kind::smbus_block, false,
+                    "the adapter cannot do SMBus I2C block read"}),
     [](const testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
 
 // auto reads an SMBus-only adapter with the best calls it reports.

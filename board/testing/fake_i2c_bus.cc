@@ -211,6 +211,7 @@ constexpr smbus_function_name smbus_function_names[] = {
     {"word-data", I2C_FUNC_SMBUS_WORD_DATA},
     {"block", I2C_FUNC_SMBUS_I2C_BLOCK},
     {"block-read", I2C_FUNC_SMBUS_READ_I2C_BLOCK},
+    {"block-write", I2C_FUNC_SMBUS_WRITE_I2C_BLOCK},
 };
 
 // "quick,byte,...": the SMBus functions an SMBus-only adapter reports.

@@ -13,9 +13,9 @@
 //                                SMBus-only adapter that reports just the
 //                                functions F: quick, byte, byte-data,
 //                                word-data, block (I2C block read and
-//                                write), block-read; else a plain I2C
-//                                adapter (with the SMBus calls i2c-core
-//                                emulates). khz: every transaction takes its
+//                                write), block-read, block-write; else a
+//                                plain I2C adapter (with the SMBus calls
+//                                i2c-core emulates). khz: every transaction takes its
 //                                time on the wire at N kHz (9 bits a byte,
 //                                address bytes included, one a start and
 //                                one the stop)
@@ -40,8 +40,8 @@
 //
 // A transaction (one I2C_RDWR or I2C_SMBUS call) is logged as the messages
 // it puts on the wire and its end: "W50:9 ok" (a write of 9 bytes to 0x50),
-// "W50:1 R50:256 ok" (a write then a read with a repeated start), "W50:0
-// nack" (an address-only poll of a busy part). An SMBus call shows as the
+// "W50:1 R50:256 ok" (a write then a read with a repeated start), "W50:9
+// nack" (a write that a busy part refused at its address). An SMBus call shows as the
 // same messages: "write byte data" is "W50:2", "read byte" "R50:1", an I2C
 // block read of 32 bytes "W50:1 R50:32".
 #ifndef CARDSTAMP_BOARD_TESTING_FAKE_I2C_BUS_H
