@@ -51,7 +51,6 @@ struct function_name {
 
 constexpr function_name function_names[] = {
     {I2C_FUNC_I2C, "plain I2C transfers"},
-    {I2C_FUNC_SMBUS_QUICK, "SMBus quick"},
     {I2C_FUNC_SMBUS_READ_BYTE, "SMBus read byte"},
     {I2C_FUNC_SMBUS_WRITE_BYTE, "SMBus write byte"},
     {I2C_FUNC_SMBUS_READ_BYTE_DATA, "SMBus read byte data"},
@@ -204,10 +203,6 @@ i2c_outcome i2c_bus::smbus(uint8_t address, uint8_t read_write, uint8_t command,
     return outcome_of_error(address, errno);
   }
   return i2c_outcome::done;
-}
-
-i2c_outcome i2c_bus::smbus_quick(uint8_t address) const {
-  return smbus(address, I2C_SMBUS_WRITE, 0, I2C_SMBUS_QUICK, nullptr);
 }
 
 i2c_outcome i2c_bus::smbus_read_byte(uint8_t address, uint8_t& value) const {

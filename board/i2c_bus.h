@@ -64,8 +64,7 @@ class i2c_bus {
   // noted as "PATH: the adapter cannot do NAME".
   bool require(unsigned long functions) const;
 
-  // Plain I2C. One write message to the 7-bit address (an empty one is an
-  // address-only "quick" write, for adapters that report SMBus quick).
+  // Plain I2C. One write message to the 7-bit address.
   i2c_outcome write(uint8_t address, std::span<const uint8_t> bytes) const;
   // A write of sent, then with a repeated start a read that fills received.
   i2c_outcome write_then_read(uint8_t address, std::span<const uint8_t> sent,
@@ -74,7 +73,6 @@ class i2c_bus {
   i2c_outcome read(uint8_t address, std::span<uint8_t> received) const;
 
   // SMBus calls, named as the SMBus specification names them.
-  i2c_outcome smbus_quick(uint8_t address) const;
   i2c_outcome smbus_read_byte(uint8_t address, uint8_t& value) const;
   i2c_outcome smbus_write_byte(uint8_t address, uint8_t value) const;
   i2c_outcome smbus_read_byte_data(uint8_t address, uint8_t command, uint8_t& value) const;

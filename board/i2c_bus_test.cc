@@ -33,21 +33,18 @@ TEST_F(I2cBus, EachCallIsOneTransaction) {
   EXPECT_EQ(got, (std::vector<uint8_t>{0x03, 0xA4, 0xA5}));
   EXPECT_EQ(bus->read(0x20, got), i2c_outcome::done);
   EXPECT_EQ(got, (std::vector<uint8_t>{0x06, 0x07, 0x08}));
-  EXPECT_EQ(bus->write(0x20, {}), i2c_outcome::done);
-  EXPECT_EQ(transactions(),
-            (std::vector<std::string>{"W20:3 ok", "W20:1 R20:3 ok", "R20:3 ok", "W20:0 ok"}));
+  EXPECT_EQ(transactions(), (std::vector<std::string>{"W20:3 ok", "W20:1 R20:3 ok", "R20:3 ok"}));
 }
 
 // Each SMBus call puts its own shape on the wire, to the part it addresses.
 TEST_F(I2cBus, SmbusCallsOnAnSmbusOnlyAdapter) {
-  fake_bus_with("smbus=quick,byte,byte-data,word-data,block", "device 0x20 64\ndevice 0x21 64\n");
+  fake_bus_with("smbus=byte,byte-data,word-data,block", "device 0x20 64\ndevice 0x21 64\n");
   const std::optional<i2c_bus> bus = i2c_bus::open(fake_bus_path);
   ASSERT_TRUE(bus);
   EXPECT_FALSE(bus->has(I2C_FUNC_I2C));
   uint8_t byte = 0;
   uint16_t word = 0;
   std::vector<uint8_t> block(4);
-  EXPECT_EQ(bus->smbus_quick(0x20), i2c_outcome::done);
   EXPECT_EQ(bus->smbus_write_byte(0x20, 0x10), i2c_outcome::done);
   EXPECT_EQ(bus->smbus_read_byte(0x20, byte), i2c_outcome::done);
   EXPECT_EQ(byte, 0x10);
@@ -61,7 +58,7 @@ TEST_F(I2cBus, SmbusCallsOnAnSmbusOnlyAdapter) {
             i2c_outcome::done);
   EXPECT_EQ(bus->smbus_read_i2c_block(0x21, 0x09, block), i2c_outcome::done);
   EXPECT_EQ(block, (std::vector<uint8_t>{0xB9, 0xCA, 0xD1, 0xD2}));
-  EXPECT_EQ(transactions(), (std::vector<std::string>{"W20:0 ok", "W20:1 ok", "R20:1 ok",
+  EXPECT_EQ(transactions(), (std::vector<std::string>{"W20:1 ok", "R20:1 ok",
                                                       "W21:1 R21:1 ok", "W21:2 ok", "W21:3 ok",
                                                       "W21:1 R21:2 ok", "W21:3 ok",
                                                       "W21:1 R21:4 ok"}));
