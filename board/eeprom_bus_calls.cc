@@ -21,57 +21,39 @@ unsigned long byte_write_functions(unsigned index_width) {
 // The SMBus has no block read that sends two address bytes.
 bool block_reads(unsigned index_width) { return index_width == 8; }
 
-std::optional<eeprom_call_set> read_calls(const i2c_bus& bus, i2c_transfer_kind kind,
-                                          unsigned index_width) {
-  switch (kind) {
-    case i2c_transfer_kind::automatic:
-      if (bus.has(I2C_FUNC_I2C)) {
-        return eeprom_call_set::i2c;
-      }
-      if (block_reads(index_width) && bus.has(I2C_FUNC_SMBUS_READ_I2C_BLOCK)) {
-        return eeprom_call_set::smbus_block;
-      }
-      return read_calls(bus, i2c_transfer_kind::smbus_byte, index_width);
-    case i2c_transfer_kind::i2c:
-      return bus.require(I2C_FUNC_I2C) ? std::optional(eeprom_call_set::i2c) : std::nullopt;
-    case i2c_transfer_kind::smbus_block:
-      if (block_reads(index_width)) {
-        return bus.require(I2C_FUNC_SMBUS_READ_I2C_BLOCK)
-                   ? std::optional(eeprom_call_set::smbus_block)
-                   : std::nullopt;
-      }
-      return read_calls(bus, i2c_transfer_kind::smbus_byte, index_width);
-    case i2c_transfer_kind::smbus_byte:
-      return bus.require(byte_read_functions(index_width))
-                 ? std::optional(eeprom_call_set::smbus_byte)
-                 : std::nullopt;
+// The SMBus calls for reading; automatic: the best the adapter reports.
+std::optional<eeprom_call_set> smbus_read_calls(const i2c_bus& bus, i2c_transfer_kind kind,
+                                                unsigned index_width) {
+  const bool block = block_reads(index_width) &&
+                     (kind == i2c_transfer_kind::smbus_block ||
+                      (kind == i2c_transfer_kind::automatic &&
+                       bus.has(I2C_FUNC_SMBUS_READ_I2C_BLOCK)));
+  if (block) {
+    return bus.require(I2C_FUNC_SMBUS_READ_I2C_BLOCK)
+               ? std::optional(eeprom_call_set::smbus_block)
+               : std::nullopt;
   }
-  return std::nullopt;
+  return bus.require(byte_read_functions(index_width))
+             ? std::optional(eeprom_call_set::smbus_byte)
+             : std::nullopt;
 }
 
-std::optional<eeprom_call_set> write_calls(const i2c_bus& bus, i2c_transfer_kind kind,
-                                           unsigned index_width) {
-  switch (kind) {
-    case i2c_transfer_kind::automatic:
-      if (bus.has(I2C_FUNC_I2C)) {
-        return eeprom_call_set::i2c;
-      }
-      note_problem(bus.path() +
-                   ": an adapter without plain I2C is written only with "
-                   "i2c_transfers=smbus-block or smbus-byte in board.txt");
-      return std::nullopt;
-    case i2c_transfer_kind::i2c:
-      return bus.require(I2C_FUNC_I2C) ? std::optional(eeprom_call_set::i2c) : std::nullopt;
-    case i2c_transfer_kind::smbus_block:
-      return bus.require(I2C_FUNC_SMBUS_WRITE_I2C_BLOCK)
-                 ? std::optional(eeprom_call_set::smbus_block)
-                 : std::nullopt;
-    case i2c_transfer_kind::smbus_byte:
-      return bus.require(byte_write_functions(index_width))
-                 ? std::optional(eeprom_call_set::smbus_byte)
-                 : std::nullopt;
+// The SMBus calls for writing; automatic never writes.
+std::optional<eeprom_call_set> smbus_write_calls(const i2c_bus& bus, i2c_transfer_kind kind,
+                                                 unsigned index_width) {
+  if (kind == i2c_transfer_kind::automatic) {
+    note_problem(bus.path() +
+                 ": an adapter without plain I2C is written only with "
+                 "i2c_transfers=smbus-block or smbus-byte in board.txt");
+    return std::nullopt;
   }
-  return std::nullopt;
+  const unsigned long functions = kind == i2c_transfer_kind::smbus_block
+                                      ? I2C_FUNC_SMBUS_WRITE_I2C_BLOCK
+                                      : byte_write_functions(index_width);
+  return bus.require(functions) ? std::optional(kind == i2c_transfer_kind::smbus_block
+                                                    ? eeprom_call_set::smbus_block
+                                                    : eeprom_call_set::smbus_byte)
+                                : std::nullopt;
 }
 
 uint8_t high_byte(uint32_t index) { return static_cast<uint8_t>(index >> 8); }
@@ -82,14 +64,21 @@ uint8_t low_byte(uint32_t index) { return static_cast<uint8_t>(index); }
 std::optional<eeprom_bus_calls> eeprom_bus_calls::choose(const i2c_bus& bus,
                                                          i2c_transfer_kind kind,
                                                          unsigned index_width, bool writing) {
-  const std::optional<eeprom_call_set> reads = read_calls(bus, kind, index_width);
+  if (kind == i2c_transfer_kind::i2c ||
+      (kind == i2c_transfer_kind::automatic && bus.has(I2C_FUNC_I2C))) {
+    if (!bus.require(I2C_FUNC_I2C)) {
+      return std::nullopt;
+    }
+    return eeprom_bus_calls(bus, index_width, eeprom_call_set::i2c, eeprom_call_set::i2c);
+  }
+  const std::optional<eeprom_call_set> reads = smbus_read_calls(bus, kind, index_width);
   if (!reads) {
     return std::nullopt;
   }
   if (!writing) {
     return eeprom_bus_calls(bus, index_width, *reads, *reads);
   }
-  const std::optional<eeprom_call_set> writes = write_calls(bus, kind, index_width);
+  const std::optional<eeprom_call_set> writes = smbus_write_calls(bus, kind, index_width);
   if (!writes) {
     return std::nullopt;
   }

@@ -205,45 +205,50 @@ i2c_outcome i2c_bus::smbus(uint8_t address, uint8_t read_write, uint8_t command,
   return i2c_outcome::done;
 }
 
-i2c_outcome i2c_bus::smbus_read_byte(uint8_t address, uint8_t& value) const {
+template <class Value>
+i2c_outcome i2c_bus::smbus_read(uint8_t address, uint8_t command, uint32_t size,
+                                Value i2c_smbus_data::*field, Value& value) const {
   i2c_smbus_data data{};
-  const i2c_outcome outcome = smbus(address, I2C_SMBUS_READ, 0, I2C_SMBUS_BYTE, &data);
-  value = data.byte;
+  const i2c_outcome outcome = smbus(address, I2C_SMBUS_READ, command, size, &data);
+  value = data.*field;
   return outcome;
 }
 
+template <class Value>
+i2c_outcome i2c_bus::smbus_write(uint8_t address, uint8_t command, uint32_t size,
+                                 Value i2c_smbus_data::*field, Value value) const {
+  i2c_smbus_data data{};
+  data.*field = value;
+  return smbus(address, I2C_SMBUS_WRITE, command, size, &data);
+}
+
+i2c_outcome i2c_bus::smbus_read_byte(uint8_t address, uint8_t& value) const {
+  return smbus_read(address, 0, I2C_SMBUS_BYTE, &i2c_smbus_data::byte, value);
+}
+
 i2c_outcome i2c_bus::smbus_write_byte(uint8_t address, uint8_t value) const {
+  // The byte goes in the command; there is no data.
   return smbus(address, I2C_SMBUS_WRITE, value, I2C_SMBUS_BYTE, nullptr);
 }
 
 i2c_outcome i2c_bus::smbus_read_byte_data(uint8_t address, uint8_t command,
                                           uint8_t& value) const {
-  i2c_smbus_data data{};
-  const i2c_outcome outcome = smbus(address, I2C_SMBUS_READ, command, I2C_SMBUS_BYTE_DATA, &data);
-  value = data.byte;
-  return outcome;
+  return smbus_read(address, command, I2C_SMBUS_BYTE_DATA, &i2c_smbus_data::byte, value);
 }
 
 i2c_outcome i2c_bus::smbus_write_byte_data(uint8_t address, uint8_t command,
                                            uint8_t value) const {
-  i2c_smbus_data data{};
-  data.byte = value;
-  return smbus(address, I2C_SMBUS_WRITE, command, I2C_SMBUS_BYTE_DATA, &data);
+  return smbus_write(address, command, I2C_SMBUS_BYTE_DATA, &i2c_smbus_data::byte, value);
 }
 
 i2c_outcome i2c_bus::smbus_read_word_data(uint8_t address, uint8_t command,
                                           uint16_t& word) const {
-  i2c_smbus_data data{};
-  const i2c_outcome outcome = smbus(address, I2C_SMBUS_READ, command, I2C_SMBUS_WORD_DATA, &data);
-  word = data.word;
-  return outcome;
+  return smbus_read(address, command, I2C_SMBUS_WORD_DATA, &i2c_smbus_data::word, word);
 }
 
 i2c_outcome i2c_bus::smbus_write_word_data(uint8_t address, uint8_t command,
                                            uint16_t word) const {
-  i2c_smbus_data data{};
-  data.word = word;
-  return smbus(address, I2C_SMBUS_WRITE, command, I2C_SMBUS_WORD_DATA, &data);
+  return smbus_write(address, command, I2C_SMBUS_WORD_DATA, &i2c_smbus_data::word, word);
 }
 
 i2c_outcome i2c_bus::smbus_read_i2c_block(uint8_t address, uint8_t command,

@@ -93,6 +93,14 @@ class i2c_bus {
   i2c_outcome transfer(uint8_t address, std::span<i2c_msg> messages) const;
   i2c_outcome smbus(uint8_t address, uint8_t read_write, uint8_t command, uint32_t size,
                     i2c_smbus_data* data) const;
+  // An SMBus read call whose answer is the data's field.
+  template <class Value>
+  i2c_outcome smbus_read(uint8_t address, uint8_t command, uint32_t size,
+                         Value i2c_smbus_data::*field, Value& value) const;
+  // An SMBus write call of value in the data's field.
+  template <class Value>
+  i2c_outcome smbus_write(uint8_t address, uint8_t command, uint32_t size,
+                          Value i2c_smbus_data::*field, Value value) const;
   bool address_part(uint8_t address) const;
   i2c_outcome outcome_of_error(uint8_t address, int error) const;
 
