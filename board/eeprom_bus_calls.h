@@ -37,9 +37,6 @@ class eeprom_bus_calls {
   static std::optional<eeprom_bus_calls> choose(const i2c_bus& bus, i2c_transfer_kind kind,
                                                 unsigned index_width, bool writing);
 
-  eeprom_call_set reads() const { return reads_; }
-  eeprom_call_set writes() const { return writes_; }
-
   // The most bytes one write call carries; a page may take several.
   size_t max_write_bytes() const;
 

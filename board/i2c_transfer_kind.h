@@ -1,5 +1,6 @@
-// Which calls of the kernel's I2C interface move an EEPROM's bytes, as the
-// board's i2c_transfers setting chooses them (see i2c_bus_calls.h).
+// Which calls of the kernel's I2C interface move bytes on the bus, as the
+// board's i2c_transfers setting chooses them (see eeprom_bus_calls.h and
+// i2c_bus_device.h).
 #ifndef CARDSTAMP_BOARD_I2C_TRANSFER_KIND_H
 #define CARDSTAMP_BOARD_I2C_TRANSFER_KIND_H
 
