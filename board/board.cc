@@ -71,7 +71,8 @@ bool eeprom_length_fits(const void* buffer, int32_t length) {
 }
 
 eeprom_target target_of(const board_session& session, const eeprom_settings& eeprom) {
-  return {session.directory, eeprom.file, session.settings.settings->i2c_bus, eeprom.part};
+  const board_settings& settings = *session.settings.settings;
+  return {session.directory, eeprom.file, settings.i2c_bus, eeprom.part, settings.i2c_transfers};
 }
 
 bool read_eeprom(const board_session& session, const eeprom_settings& eeprom, uint8_t* buffer,
@@ -221,7 +222,9 @@ int32_t simulated_board::read_i2c_device(int32_t board, int32_t address, int32_t
                }
                // A read has no index width of its own: the board says it.
                return i2c_devices(settings).read({current.directory, static_cast<uint8_t>(address),
-                                                  settings.i2c_bus, settings.i2c_index_width},
+                                                  settings.i2c_bus, settings.i2c_index_width,
+                                                  settings.i2c_transfers,
+                                                  static_cast<unsigned>(data_width)},
                                                  *bytes, std::span(buffer, bytes->length));
              });
 }
@@ -239,7 +242,9 @@ int32_t simulated_board::write_i2c_device(int32_t board, int32_t address, int32_
           return false;
         }
         return i2c_devices(settings).write({current.directory, static_cast<uint8_t>(address),
-                                            settings.i2c_bus, static_cast<unsigned>(addr_width)},
+                                            settings.i2c_bus, static_cast<unsigned>(addr_width),
+                                            settings.i2c_transfers,
+                                            static_cast<unsigned>(data_width)},
                                            *bytes, std::span(buffer, bytes->length));
       });
 }

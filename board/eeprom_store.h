@@ -9,6 +9,7 @@
 #include <string>
 
 #include "board/i2c_eeprom_part.h"
+#include "board/i2c_transfer_kind.h"
 
 // Every EEPROM of the board holds this many bytes.
 inline constexpr size_t eeprom_size = 1024;
@@ -19,6 +20,7 @@ struct eeprom_target {
   std::string location{};  // a file store's path: the cypress_eeprom or dut_eeprom setting
   std::string bus{};       // a bus store's I2C bus device file, relative to the board directory
   i2c_eeprom_part part{};  // and the part on it
+  i2c_transfer_kind transfers = i2c_transfer_kind::automatic;  // and the calls that reach it
 };
 
 // The caller hands over 1 to eeprom_size bytes.

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "board/i2c_transfer.h"
+#include "board/i2c_transfer_kind.h"
 
 // 7-bit addresses only.
 inline constexpr int32_t i2c_max_address = 0x7F;
@@ -18,6 +19,8 @@ struct i2c_target {
   uint8_t address = 0;       // 0 to i2c_max_address
   std::string bus{};         // bus devices: the bus's device file, relative to the board directory
   unsigned index_width = 8;  // bus devices: register index bits sent, 8 or 16
+  i2c_transfer_kind transfers = i2c_transfer_kind::automatic;  // bus devices: the calls used
+  unsigned data_width = 8;  // bus devices over SMBus: a register's bits, 8 or 16
 };
 
 // A device is a register space; a transfer covers the bytes of range (the

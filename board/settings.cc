@@ -164,6 +164,12 @@ std::optional<std::string> apply(board_settings& settings, part_lines (&lines)[2
       return bad_value(key, value, "8 or 16");
     }
     settings.i2c_index_width = *width;
+  } else if (key == "i2c_transfers") {
+    const std::optional<i2c_transfer_kind> kind = i2c_transfer_kind_named(value);
+    if (!kind) {
+      return bad_value(key, value, "auto, i2c, smbus-block or smbus-byte");
+    }
+    settings.i2c_transfers = *kind;
   } else if (const std::optional<kx_operation> operation = result_override_operation(key)) {
     const std::optional<int32_t> result = parse_setting_number(value);
     if (!result) {

@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "board/i2c_eeprom_part.h"
+#include "board/i2c_transfer_kind.h"
 #include "board/result_override.h"
 
 inline constexpr std::string_view settings_file_name = "board.txt";
@@ -37,6 +38,7 @@ struct board_settings {
   eeprom_settings dut_eeprom{.file = "dut.eeprom"};
   std::string i2c_bus;           // empty: the I2C devices are files
   unsigned i2c_index_width = 8;  // register index bits that a read sends
+  i2c_transfer_kind i2c_transfers = i2c_transfer_kind::automatic;
   std::string log;               // empty: no call log
   result_overrides results;
 };

@@ -4,6 +4,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <string>
+#include <utility>
 
 #include "board/test_support.h"
 
@@ -59,12 +61,14 @@ TEST(BoardSettings, EepromsAreFilesWithTheDefaultPartUntilSaidOtherwise) {
   }
   EXPECT_EQ(result.settings->i2c_bus, "");
   EXPECT_EQ(result.settings->i2c_index_width, 8u);
+  EXPECT_EQ(result.settings->i2c_transfers, i2c_transfer_kind::automatic);
 }
 
 TEST(BoardSettings, ReadsTheBusSettings) {
   const settings_result result = parse_board_settings(
       "i2c_bus=/dev/i2c-3\n"
       "i2c_index_width=16\n"
+      "i2c_transfers=smbus-byte\n"
       "cypress_eeprom=i2c:0x51\n"
       "cypress_eeprom_size=256\n"
       "cypress_eeprom_page=16\n"
@@ -77,6 +81,7 @@ TEST(BoardSettings, ReadsTheBusSettings) {
   const board_settings& settings = *result.settings;
   EXPECT_EQ(settings.i2c_bus, "/dev/i2c-3");
   EXPECT_EQ(settings.i2c_index_width, 16u);
+  EXPECT_EQ(settings.i2c_transfers, i2c_transfer_kind::smbus_byte);
   EXPECT_TRUE(settings.cypress_eeprom.on_bus);
   EXPECT_EQ(settings.cypress_eeprom.part.address, 0x51);
   EXPECT_EQ(settings.cypress_eeprom.part.index_width, 8u);
@@ -87,6 +92,21 @@ TEST(BoardSettings, ReadsTheBusSettings) {
   EXPECT_EQ(settings.dut_eeprom.part.index_width, 16u);
   EXPECT_EQ(settings.dut_eeprom.part.size, 4096u);
   EXPECT_EQ(settings.dut_eeprom.part.page_size, 32u);
+}
+
+TEST(BoardSettings, NamesEachKindOfBusTransfer) {
+  const std::pair<const char*, i2c_transfer_kind> kinds[] = {
+      {"auto", i2c_transfer_kind::automatic},
+      {"i2c", i2c_transfer_kind::i2c},
+      {"smbus-block", i2c_transfer_kind::smbus_block},
+      {"smbus-byte", i2c_transfer_kind::smbus_byte},
+  };
+  for (const auto& [name, kind] : kinds) {
+    const settings_result result = parse_board_settings(
+        "i2c_transfers=smbus-block\ni2c_transfers=" + std::string(name) + "\n", "board.txt");
+    ASSERT_TRUE(result.settings) << result.problem;
+    EXPECT_EQ(result.settings->i2c_transfers, kind) << name;
+  }
 }
 
 TEST(BoardSettings, ALaterPathTakesTheEepromOffTheBus) {
@@ -196,6 +216,12 @@ INSTANTIATE_TEST_SUITE_P(
                 "i2c_bus=", "/b/board.txt:1: bad value \"\" for i2c_bus: expected a path"},
         BadLine{"IndexWidth", "i2c_index_width=32",
                 "/b/board.txt:1: bad value \"32\" for i2c_index_width: expected 8 or 16"},
+        BadLine{"TransfersUnknown", "i2c_transfers=smbus",
+                "/b/board.txt:1: bad value \"smbus\" for i2c_transfers: expected auto, i2c, "
+                "smbus-block or smbus-byte"},
+        BadLine{"TransfersInCapitals", "i2c_transfers=SMBUS-BYTE",
+                "/b/board.txt:1: bad value \"SMBUS-BYTE\" for i2c_transfers: expected auto, "
+                "i2c, smbus-block or smbus-byte"},
         BadLine{"BusAddressNotANumber", "dut_eeprom=i2c:fifty",
                 "/b/board.txt:1: bad value \"i2c:fifty\" for dut_eeprom: expected i2c: and a "
                 "device address from 0x08 to 0x77"},

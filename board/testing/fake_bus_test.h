@@ -27,8 +27,14 @@ class fake_bus_test : public testing::Test {
   // The parts on fake_bus_path, in the configuration's words; files relative
   // to base_directory.
   static void fake_bus(std::string_view parts, const std::string& base_directory = "") {
-    ASSERT_EQ(fake_i2c_bus::configure(
-                  "bus " + std::string(fake_bus_path) + "\n" + std::string(parts), base_directory),
+    fake_bus_with("", parts, base_directory);
+  }
+  // The same on a bus line with options ("smbus=block khz=100").
+  static void fake_bus_with(std::string_view options, std::string_view parts,
+                            const std::string& base_directory = "") {
+    ASSERT_EQ(fake_i2c_bus::configure("bus " + std::string(fake_bus_path) + " " +
+                                          std::string(options) + "\n" + std::string(parts),
+                                      base_directory),
               "");
   }
   static std::vector<std::string> transactions() { return fake_i2c_bus::transactions(); }

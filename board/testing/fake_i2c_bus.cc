@@ -7,7 +7,9 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -25,11 +27,14 @@
 
 namespace {
 
-enum class bus_access { normal, denied, smbus_only };
+// What a plain I2C adapter reports: i2c-core emulates the SMBus calls on it.
+constexpr unsigned long plain_adapter_functions = I2C_FUNC_I2C | I2C_FUNC_SMBUS_EMUL;
 
 struct fake_bus {
   std::string path;
-  bus_access access = bus_access::normal;
+  bool denied = false;
+  unsigned long functions = plain_adapter_functions;
+  std::chrono::nanoseconds bit_time{0};  // 0: transactions take no time
   std::vector<std::unique_ptr<fake_i2c_part>> parts;
 
   fake_i2c_part* part_at(uint8_t address) const {
@@ -42,13 +47,19 @@ struct fake_bus {
   }
 };
 
+// An open bus: i2c-dev keeps the part that I2C_SLAVE chose per descriptor.
+struct descriptor {
+  fake_bus* bus;
+  uint8_t address = 0;
+};
+
 struct bus_state {
   std::recursive_mutex lock;
   bool loaded = false;  // from FAKE_I2C_BUS or by configure
   std::vector<std::unique_ptr<fake_bus>> buses;
   std::string log_file;
   std::vector<std::string> transactions;
-  std::map<int, fake_bus*> descriptors;
+  std::map<int, descriptor> descriptors;
 };
 
 bus_state& state() {
@@ -138,18 +149,24 @@ std::string parse_part(const std::vector<std::string>& words, const std::string&
     return "expected " + words[0] + " ADDRESS ...";
   }
   std::string file;
-  unsigned busy_polls = 3;
-  bool busy_forever = false;
+  fake_eeprom_busy busy;
+  bool driven = false;
   unsigned index_width = 8;
   for (size_t i = 3; i < words.size(); ++i) {
     const std::string& option = words[i];
     if (option.starts_with("file=")) {
       file = resolve(base, option.substr(5));
+    } else if (option == "driver") {
+      driven = true;
     } else if (words[0] == "eeprom" && option == "busy=forever") {
-      busy_forever = true;
+      busy.forever = true;
     } else if (words[0] == "eeprom" && option.starts_with("busy=") &&
                parse_number(option.substr(5))) {
-      busy_polls = static_cast<unsigned>(*parse_number(option.substr(5)));
+      busy.polls = static_cast<unsigned>(*parse_number(option.substr(5)));
+    } else if (words[0] == "eeprom" && option.starts_with("busy_us=") &&
+               parse_number(option.substr(8))) {
+      busy.polls = 0;
+      busy.time = std::chrono::microseconds(*parse_number(option.substr(8)));
     } else if (words[0] == "device" && option == "index=16") {
       index_width = 16;
     } else {
@@ -162,8 +179,8 @@ std::string parse_part(const std::vector<std::string>& words, const std::string&
     if (model == fake_eeprom_models.end()) {
       return "unknown EEPROM model " + words[2];
     }
-    bus.parts.push_back(std::make_unique<fake_eeprom>(*address, model->second, std::move(memory),
-                                                      file, busy_polls, busy_forever));
+    bus.parts.push_back(
+        std::make_unique<fake_eeprom>(*address, model->second, std::move(memory), file, busy));
   } else {
     const std::optional<unsigned long> size = parse_number(words[2]);
     if (!size || *size == 0 || *size > 65536) {
@@ -177,6 +194,52 @@ std::string parse_part(const std::vector<std::string>& words, const std::string&
     memory.resize(*size);
     bus.parts.push_back(
         std::make_unique<fake_register_device>(*address, index_width, std::move(memory), file));
+  }
+  bus.parts.back()->set_driven(driven);
+  return {};
+}
+
+struct smbus_function_name {
+  std::string_view name;
+  unsigned long functions;
+};
+
+constexpr smbus_function_name smbus_function_names[] = {
+    {"quick", I2C_FUNC_SMBUS_QUICK},
+    {"byte", I2C_FUNC_SMBUS_BYTE},
+    {"byte-data", I2C_FUNC_SMBUS_BYTE_DATA},
+    {"word-data", I2C_FUNC_SMBUS_WORD_DATA},
+    {"block", I2C_FUNC_SMBUS_I2C_BLOCK},
+    {"block-read", I2C_FUNC_SMBUS_READ_I2C_BLOCK},
+    {"block-write", I2C_FUNC_SMBUS_WRITE_I2C_BLOCK},
+};
+
+// "quick,byte,...": the SMBus functions an SMBus-only adapter reports.
+std::optional<unsigned long> parse_smbus_functions(const std::string& list) {
+  unsigned long functions = 0;
+  std::istringstream names(list);
+  for (std::string name; std::getline(names, name, ',');) {
+    const auto known =
+        std::find_if(std::begin(smbus_function_names), std::end(smbus_function_names),
+                     [&](const smbus_function_name& f) { return f.name == name; });
+    if (known == std::end(smbus_function_names)) {
+      return std::nullopt;
+    }
+    functions |= known->functions;
+  }
+  return functions;
+}
+
+// The problem with one option of a bus line, or empty.
+std::string parse_bus_option(const std::string& option, fake_bus& bus) {
+  if (option == "denied") {
+    bus.denied = true;
+  } else if (option.starts_with("smbus=") && parse_smbus_functions(option.substr(6))) {
+    bus.functions = *parse_smbus_functions(option.substr(6));
+  } else if (option.starts_with("khz=") && parse_number(option.substr(4)).value_or(0) > 0) {
+    bus.bit_time = std::chrono::nanoseconds(1000000 / *parse_number(option.substr(4)));
+  } else {
+    return "unknown bus option " + option;
   }
   return {};
 }
@@ -197,16 +260,11 @@ std::string configure_locked(bus_state& s, std::string_view configuration,
     std::string problem;
     if (words.empty()) {
       continue;
-    } else if (words[0] == "bus" && (words.size() == 2 || words.size() == 3)) {
+    } else if (words[0] == "bus" && words.size() >= 2) {
       auto bus = std::make_unique<fake_bus>();
       bus->path = words[1];
-      if (words.size() == 3) {
-        bus->access = words[2] == "denied"  ? bus_access::denied
-                      : words[2] == "smbus" ? bus_access::smbus_only
-                                            : bus_access::normal;
-        if (bus->access == bus_access::normal) {
-          problem = "unknown bus option " + words[2];
-        }
+      for (size_t i = 2; i < words.size() && problem.empty(); ++i) {
+        problem = parse_bus_option(words[i], *bus);
       }
       s.buses.push_back(std::move(bus));
     } else if (words[0] == "log" && words.size() == 2) {
@@ -278,22 +336,28 @@ int fail(int error) {
   return -1;
 }
 
-// I2C_RDWR as i2c-dev and an adapter do it: the messages in order, each
+// Waits, without sleeping (a sleep wakes late), until the bits have had
+// their time on the wire since start.
+void take_wire_time(const fake_bus& bus, std::chrono::steady_clock::time_point start,
+                    size_t bits) {
+  if (bus.bit_time.count() == 0) {
+    return;
+  }
+  const auto end = start + bus.bit_time * bits;
+  while (std::chrono::steady_clock::now() < end) {
+  }
+}
+
+// One transaction as an adapter does it: the messages in order, each
 // starting with its address; a part that does not acknowledge ends the
 // transaction (ENXIO), and the stop ends it for every part that took part.
-int transfer(bus_state& s, fake_bus& bus, const i2c_rdwr_ioctl_data* data) {
-  if (data == nullptr || data->nmsgs == 0 || data->nmsgs > I2C_RDWR_IOCTL_MAX_MSGS) {
-    return fail(EINVAL);
-  }
-  const std::span<const i2c_msg> messages(data->msgs, data->nmsgs);
-  for (const i2c_msg& message : messages) {
-    if (message.len > 8192 || message.addr > 0x7F || (message.flags & I2C_M_TEN) != 0 ||
-        (message.len > 0 && message.buf == nullptr)) {
-      return fail(EINVAL);
-    }
-  }
+// On a timed bus each byte takes 9 bits (8 and the acknowledge), each start
+// and the stop one.
+int run_messages(bus_state& s, fake_bus& bus, std::span<const i2c_msg> messages) {
+  const auto start = std::chrono::steady_clock::now();
   std::string line;
   bool acknowledged = true;
+  size_t bits = 1;  // the stop
   std::set<fake_i2c_part*> involved;
   for (const i2c_msg& message : messages) {
     const bool reading = (message.flags & I2C_M_RD) != 0;
@@ -305,11 +369,13 @@ int transfer(bus_state& s, fake_bus& bus, const i2c_rdwr_ioctl_data* data) {
     if (!acknowledged) {
       continue;
     }
+    bits += 1 + 9;  // the start and the address byte
     fake_i2c_part* part = bus.part_at(static_cast<uint8_t>(message.addr));
     if (part == nullptr || !part->acknowledge()) {
       acknowledged = false;
       continue;
     }
+    bits += 9 * size_t{message.len};
     involved.insert(part);
     const auto address = static_cast<uint8_t>(message.addr);
     if (reading) {
@@ -318,6 +384,7 @@ int transfer(bus_state& s, fake_bus& bus, const i2c_rdwr_ioctl_data* data) {
       part->write(address, std::span<const uint8_t>(message.buf, message.len));
     }
   }
+  take_wire_time(bus, start, bits);
   for (fake_i2c_part* part : involved) {
     if (part->stop()) {
       save_memory(*part);
@@ -325,6 +392,122 @@ int transfer(bus_state& s, fake_bus& bus, const i2c_rdwr_ioctl_data* data) {
   }
   record(s, line + (acknowledged ? "ok" : "nack"));
   return acknowledged ? static_cast<int>(messages.size()) : fail(ENXIO);
+}
+
+// I2C_RDWR as i2c-dev checks it.
+int transfer(bus_state& s, fake_bus& bus, const i2c_rdwr_ioctl_data* data) {
+  if ((bus.functions & I2C_FUNC_I2C) == 0) {
+    return fail(EOPNOTSUPP);
+  }
+  if (data == nullptr || data->nmsgs == 0 || data->nmsgs > I2C_RDWR_IOCTL_MAX_MSGS) {
+    return fail(EINVAL);
+  }
+  const std::span<const i2c_msg> messages(data->msgs, data->nmsgs);
+  for (const i2c_msg& message : messages) {
+    if (message.len > 8192 || message.addr > 0x7F || (message.flags & I2C_M_TEN) != 0 ||
+        (message.len > 0 && message.buf == nullptr)) {
+      return fail(EINVAL);
+    }
+  }
+  return run_messages(s, bus, messages);
+}
+
+// The function an SMBus call needs (0: a call i2c-dev does not know).
+unsigned long smbus_function(const i2c_smbus_ioctl_data& call) {
+  const bool reading = call.read_write == I2C_SMBUS_READ;
+  switch (call.size) {
+    case I2C_SMBUS_QUICK:
+      return I2C_FUNC_SMBUS_QUICK;
+    case I2C_SMBUS_BYTE:
+      return reading ? I2C_FUNC_SMBUS_READ_BYTE : I2C_FUNC_SMBUS_WRITE_BYTE;
+    case I2C_SMBUS_BYTE_DATA:
+      return reading ? I2C_FUNC_SMBUS_READ_BYTE_DATA : I2C_FUNC_SMBUS_WRITE_BYTE_DATA;
+    case I2C_SMBUS_WORD_DATA:
+      return reading ? I2C_FUNC_SMBUS_READ_WORD_DATA : I2C_FUNC_SMBUS_WRITE_WORD_DATA;
+    case I2C_SMBUS_I2C_BLOCK_DATA:
+      return reading ? I2C_FUNC_SMBUS_READ_I2C_BLOCK : I2C_FUNC_SMBUS_WRITE_I2C_BLOCK;
+    default:
+      return 0;
+  }
+}
+
+// I2C_SMBUS: the call becomes the messages it puts on the wire, as i2c-core
+// builds them for a plain adapter and an SMBus controller sends them, to the
+// part that I2C_SLAVE chose. A call the adapter does not report fails with
+// EOPNOTSUPP, as its driver's would.
+int smbus_call(bus_state& s, const descriptor& open_bus, const i2c_smbus_ioctl_data* call) {
+  if (call == nullptr || (call->read_write != I2C_SMBUS_READ &&
+                          call->read_write != I2C_SMBUS_WRITE)) {
+    return fail(EINVAL);
+  }
+  const unsigned long function = smbus_function(*call);
+  if (function == 0) {
+    return fail(EINVAL);
+  }
+  if ((open_bus.bus->functions & function) != function) {
+    return fail(EOPNOTSUPP);
+  }
+  if (call->size != I2C_SMBUS_QUICK && call->data == nullptr &&
+      !(call->size == I2C_SMBUS_BYTE && call->read_write == I2C_SMBUS_WRITE)) {
+    return fail(EINVAL);
+  }
+  const bool reading = call->read_write == I2C_SMBUS_READ;
+  const uint8_t address = open_bus.address;
+  uint8_t command = call->command;
+  uint8_t out[1 + I2C_SMBUS_BLOCK_MAX] = {command};
+  uint8_t* in = call->data == nullptr ? nullptr : call->data->block;
+  std::vector<i2c_msg> messages;
+  const auto write_of = [&](uint16_t length) { return i2c_msg{address, 0, length, out}; };
+  const auto read_of = [&](uint16_t length, uint8_t* into) {
+    return i2c_msg{address, I2C_M_RD, length, into};
+  };
+  switch (call->size) {
+    case I2C_SMBUS_QUICK:
+      messages.push_back(i2c_msg{address, static_cast<__u16>(reading ? I2C_M_RD : 0), 0, out});
+      break;
+    case I2C_SMBUS_BYTE:
+      messages.push_back(reading ? read_of(1, &call->data->byte) : write_of(1));
+      break;
+    case I2C_SMBUS_BYTE_DATA:
+    case I2C_SMBUS_WORD_DATA: {
+      const uint16_t length = call->size == I2C_SMBUS_BYTE_DATA ? 1 : 2;
+      if (reading) {
+        messages = {write_of(1), read_of(length, in)};
+      } else {
+        std::copy_n(in, length, out + 1);
+        messages = {write_of(static_cast<uint16_t>(1 + length))};
+      }
+      break;
+    }
+    case I2C_SMBUS_I2C_BLOCK_DATA: {
+      const uint8_t length = in[0];
+      if (length == 0 || length > I2C_SMBUS_BLOCK_MAX) {
+        return fail(EINVAL);
+      }
+      if (reading) {
+        messages = {write_of(1), read_of(length, in + 1)};
+      } else {
+        std::copy_n(in + 1, length, out + 1);
+        messages = {write_of(static_cast<uint16_t>(1 + length))};
+      }
+      break;
+    }
+  }
+  return run_messages(s, *open_bus.bus, messages) < 0 ? -1 : 0;
+}
+
+// I2C_SLAVE and I2C_SLAVE_FORCE: a part that a kernel driver owns is taken
+// only by force.
+int address_part(descriptor& open_bus, unsigned long address, bool force) {
+  if (address > 0x7F) {
+    return fail(EINVAL);
+  }
+  const fake_i2c_part* part = open_bus.bus->part_at(static_cast<uint8_t>(address));
+  if (!force && part != nullptr && part->driven()) {
+    return fail(EBUSY);
+  }
+  open_bus.address = static_cast<uint8_t>(address);
+  return 0;
 }
 
 int open_bus(const char* path, int flags, open_function next, mode_t mode) {
@@ -337,13 +520,13 @@ int open_bus(const char* path, int flags, open_function next, mode_t mode) {
   if (bus == nullptr) {
     return next(path, flags, mode);
   }
-  if (bus->access == bus_access::denied) {
+  if (bus->denied) {
     return fail(EACCES);
   }
   // A real descriptor, so that its number is unique and closing it works.
   const int fd = real_open()("/dev/null", O_RDWR | (flags & O_CLOEXEC));
   if (fd >= 0) {
-    s.descriptors[fd] = bus;
+    s.descriptors[fd] = descriptor{bus};
   }
   return fd;
 }
@@ -385,18 +568,19 @@ int ioctl(int fd, unsigned long request, ...) noexcept {
   if (found == s.descriptors.end()) {
     return real_ioctl()(fd, request, argument);
   }
-  fake_bus& bus = *found->second;
+  descriptor& open_bus = found->second;
   switch (request) {
     case I2C_FUNCS:
-      *static_cast<unsigned long*>(argument) = bus.access == bus_access::smbus_only
-                                                   ? I2C_FUNC_SMBUS_BYTE | I2C_FUNC_SMBUS_BYTE_DATA
-                                                   : I2C_FUNC_I2C | I2C_FUNC_SMBUS_EMUL;
+      *static_cast<unsigned long*>(argument) = open_bus.bus->functions;
       return 0;
     case I2C_RDWR:
-      if (bus.access == bus_access::smbus_only) {
-        return fail(EOPNOTSUPP);
-      }
-      return transfer(s, bus, static_cast<const i2c_rdwr_ioctl_data*>(argument));
+      return transfer(s, *open_bus.bus, static_cast<const i2c_rdwr_ioctl_data*>(argument));
+    case I2C_SLAVE:
+    case I2C_SLAVE_FORCE:
+      return address_part(open_bus, reinterpret_cast<uintptr_t>(argument),
+                          request == I2C_SLAVE_FORCE);
+    case I2C_SMBUS:
+      return smbus_call(s, open_bus, static_cast<i2c_smbus_ioctl_data*>(argument));
     default:
       return fail(ENOTTY);
   }

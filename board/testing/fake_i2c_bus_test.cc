@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -168,12 +169,15 @@ TEST_F(FakeI2cBus, TheKernelsLimitsHold) {
   unsigned long functions = 0;
   ASSERT_EQ(ioctl(fd, I2C_FUNCS, &functions), 0);
   EXPECT_NE(functions & I2C_FUNC_I2C, 0u);
-  EXPECT_EQ(ioctl(fd, I2C_SLAVE, 0x20), -1);
+  EXPECT_EQ(ioctl(fd, I2C_SLAVE, 0x80), -1);
+  EXPECT_EQ(errno, EINVAL);
+  EXPECT_EQ(ioctl(fd, I2C_TENBIT, 1), -1);
   EXPECT_EQ(errno, ENOTTY);
 }
 
 TEST_F(FakeI2cBus, BusesThatCannotBeUsed) {
-  ASSERT_EQ(fake_i2c_bus::configure("bus /dev/i2c-251 denied\nbus /dev/i2c-252 smbus\n", ""), "");
+  ASSERT_EQ(fake_i2c_bus::configure("bus /dev/i2c-251 denied\nbus /dev/i2c-252 smbus=byte\n", ""),
+            "");
   errno = 0;
   EXPECT_EQ(open("/dev/i2c-251", O_RDWR), -1);
   EXPECT_EQ(errno, EACCES);
@@ -181,8 +185,87 @@ TEST_F(FakeI2cBus, BusesThatCannotBeUsed) {
   ASSERT_GE(smbus, 0);
   unsigned long functions = 0;
   ASSERT_EQ(ioctl(smbus, I2C_FUNCS, &functions), 0);
-  EXPECT_EQ(functions & I2C_FUNC_I2C, 0u);
+  EXPECT_EQ(functions, static_cast<unsigned long>(I2C_FUNC_SMBUS_BYTE));
+  std::vector<uint8_t> byte(1);
+  i2c_msg message{0x20, I2C_M_RD, 1, byte.data()};
+  i2c_rdwr_ioctl_data data{&message, 1};
+  EXPECT_EQ(ioctl(smbus, I2C_RDWR, &data), -1);
+  EXPECT_EQ(errno, EOPNOTSUPP);
   close(smbus);
+}
+
+// An SMBus call is the messages i2c-core would make of it, to the part that
+// I2C_SLAVE chose; one the adapter does not report fails as its driver would.
+TEST_F(FakeI2cBus, SmbusCallsBecomeTheirMessages) {
+  ASSERT_EQ(fake_i2c_bus::configure(std::string("bus ") + bus_path +
+                                        " smbus=quick,byte,byte-data,word-data,block-read\n"
+                                        "device 0x20 64\n",
+                                    directory),
+            "");
+  fd = open(bus_path, O_RDWR | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(ioctl(fd, I2C_SLAVE, 0x20), 0);
+  const auto call = [&](uint8_t read_write, uint8_t command, uint32_t size,
+                        i2c_smbus_data* data) {
+    i2c_smbus_ioctl_data arguments{read_write, command, size, data};
+    return ioctl(fd, I2C_SMBUS, &arguments) < 0 ? errno : 0;
+  };
+  i2c_smbus_data data{};
+  EXPECT_EQ(call(I2C_SMBUS_WRITE, 0, I2C_SMBUS_QUICK, nullptr), 0);
+  EXPECT_EQ(call(I2C_SMBUS_WRITE, 0x05, I2C_SMBUS_BYTE, nullptr), 0);
+  EXPECT_EQ(call(I2C_SMBUS_READ, 0, I2C_SMBUS_BYTE, &data), 0);
+  EXPECT_EQ(data.byte, 0x05);
+  data.word = 0x2221;
+  EXPECT_EQ(call(I2C_SMBUS_WRITE, 0x06, I2C_SMBUS_WORD_DATA, &data), 0);
+  EXPECT_EQ(call(I2C_SMBUS_READ, 0x07, I2C_SMBUS_BYTE_DATA, &data), 0);
+  EXPECT_EQ(data.byte, 0x22);
+  data.block[0] = 3;
+  EXPECT_EQ(call(I2C_SMBUS_READ, 0x05, I2C_SMBUS_I2C_BLOCK_DATA, &data), 0);
+  EXPECT_EQ(data.block[1], 0x05);
+  EXPECT_EQ(data.block[2], 0x21);
+  EXPECT_EQ(data.block[3], 0x22);
+  data.block[0] = 33;
+  EXPECT_EQ(call(I2C_SMBUS_READ, 0, I2C_SMBUS_I2C_BLOCK_DATA, &data), EINVAL);
+  data.block[0] = 1;
+  EXPECT_EQ(call(I2C_SMBUS_WRITE, 0, I2C_SMBUS_I2C_BLOCK_DATA, &data), EOPNOTSUPP);
+  ASSERT_EQ(ioctl(fd, I2C_SLAVE, 0x21), 0);
+  EXPECT_EQ(call(I2C_SMBUS_READ, 0, I2C_SMBUS_BYTE, &data), ENXIO);
+  EXPECT_EQ(fake_i2c_bus::transactions(),
+            (std::vector<std::string>{"W20:0 ok", "W20:1 ok", "R20:1 ok", "W20:3 ok",
+                                      "W20:1 R20:1 ok", "W20:1 R20:3 ok", "R21:1 nack"}));
+}
+
+TEST_F(FakeI2cBus, APartAKernelDriverOwnsIsTakenOnlyByForce) {
+  configure("eeprom 0x50 24c02 driver\n");
+  EXPECT_EQ(ioctl(fd, I2C_SLAVE, 0x50), -1);
+  EXPECT_EQ(errno, EBUSY);
+  EXPECT_EQ(ioctl(fd, I2C_SLAVE, 0x51), 0);
+  EXPECT_EQ(ioctl(fd, I2C_SLAVE_FORCE, 0x50), 0);
+}
+
+// On a timed bus a transaction takes its bits at the clock, and a timed part
+// stays busy for its time from the stop.
+TEST_F(FakeI2cBus, ATimedBusTakesTheWireTimeAndATimedPartItsWriteCycle) {
+  ASSERT_EQ(fake_i2c_bus::configure(std::string("bus ") + bus_path +
+                                        " khz=100\neeprom 0x50 24c02 busy_us=3000\n",
+                                    directory),
+            "");
+  fd = open(bus_path, O_RDWR | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  std::vector<uint8_t> out(256);
+  const auto start = std::chrono::steady_clock::now();
+  // A start, 258 bytes, a repeated start and the stop: 2324 bits of 10 us.
+  ASSERT_EQ(write_then_read(0x50, {0x00}, out), 0);
+  const auto read_took = std::chrono::steady_clock::now() - start;
+  EXPECT_GE(read_took, std::chrono::microseconds(23240));
+  EXPECT_LT(read_took, std::chrono::microseconds(23240 + 5000));
+  ASSERT_EQ(write(0x50, {0x00, 0x01}), 0);
+  const auto written = std::chrono::steady_clock::now();
+  while (poll(0x50) != 0) {
+  }
+  const auto busy = std::chrono::steady_clock::now() - written;
+  EXPECT_GE(busy, std::chrono::microseconds(3000));
+  EXPECT_LT(busy, std::chrono::microseconds(3000 + 5000));
 }
 
 TEST_F(FakeI2cBus, OtherFilesAreTheCLibrarysAndDescriptorsAreCounted) {
@@ -225,6 +308,10 @@ TEST(FakeI2cBusConfiguration, ProblemsAreNamed) {
             "line 2: expected eeprom ADDRESS ...");
   EXPECT_EQ(fake_i2c_bus::configure("bus /dev/i2c-250 slow\n", ""),
             "line 1: unknown bus option slow");
+  EXPECT_EQ(fake_i2c_bus::configure("bus /dev/i2c-250 smbus=byte,fast\n", ""),
+            "line 1: unknown bus option smbus=byte,fast");
+  EXPECT_EQ(fake_i2c_bus::configure("bus /dev/i2c-250 khz=0\n", ""),
+            "line 1: unknown bus option khz=0");
   EXPECT_EQ(fake_i2c_bus::configure("wire /dev/i2c-250\n", ""),
             "line 1: cannot read \"wire /dev/i2c-250\"");
   EXPECT_EQ(fake_i2c_bus::configure("bus /dev/i2c-250\neeprom 0x50 24c02 busy=soon\n", ""),

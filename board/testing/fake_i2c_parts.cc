@@ -13,25 +13,23 @@ size_t index_of(std::span<const uint8_t> bytes, unsigned index_width) {
 }  // namespace
 
 fake_eeprom::fake_eeprom(uint8_t first_address, const fake_eeprom_model& model,
-                         std::vector<uint8_t> memory, std::string file, unsigned busy_polls,
-                         bool busy_forever)
+                         std::vector<uint8_t> memory, std::string file, fake_eeprom_busy busy)
     : fake_i2c_part(first_address, model.index_width == 8 ? (model.size + 255) / 256 : size_t{1},
                     std::move(memory), std::move(file)),
       model_(model),
-      busy_polls_(busy_polls),
-      busy_forever_(busy_forever) {
+      busy_(busy) {
   memory_.resize(model.size, 0xFF);
 }
 
 bool fake_eeprom::acknowledge() {
-  if (busy_forever_ && programmed_) {
+  if (busy_.forever && programmed_) {
     return false;
   }
-  if (busy_ > 0) {
-    --busy_;
+  if (busy_polls_left_ > 0) {
+    --busy_polls_left_;
     return false;
   }
-  return true;
+  return std::chrono::steady_clock::now() >= busy_until_;
 }
 
 void fake_eeprom::write(uint8_t address, std::span<const uint8_t> bytes) {
@@ -68,7 +66,8 @@ bool fake_eeprom::stop() {
   }
   page_latch_.clear();
   programmed_ = true;
-  busy_ = busy_polls_;
+  busy_polls_left_ = busy_.polls;
+  busy_until_ = std::chrono::steady_clock::now() + busy_.time;
   return true;
 }
 

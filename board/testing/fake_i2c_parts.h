@@ -3,6 +3,7 @@
 #ifndef CARDSTAMP_BOARD_TESTING_FAKE_I2C_PARTS_H
 #define CARDSTAMP_BOARD_TESTING_FAKE_I2C_PARTS_H
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -21,6 +22,9 @@ class fake_i2c_part {
   }
   const std::vector<uint8_t>& memory() const { return memory_; }
   const std::string& file() const { return file_; }
+  // Whether a kernel driver owns the part (I2C_SLAVE then gives EBUSY).
+  bool driven() const { return driven_; }
+  void set_driven(bool driven) { driven_ = driven; }
 
   // Whether the part acknowledges its address now; a busy part does not, and
   // each refusal counts down its busy time.
@@ -43,15 +47,16 @@ class fake_i2c_part {
   size_t address_count_;
   std::vector<uint8_t> memory_;
   std::string file_;  // where the memory is kept between runs; may be empty
+  bool driven_ = false;
 };
 
 // A 24-series EEPROM. The address bits after the device address select a
 // byte, and with 8-bit addressing the device address's low bits select the
 // 256-byte block. Data of a write goes into the page of the address,
 // wrapping to the page's start when it runs past its end; the page is
-// programmed at the stop, after which the part does not acknowledge for
-// busy_polls attempts (never again when busy_forever). Sequential reads run
-// on through the whole memory and wrap at its end.
+// programmed at the stop, after which the part does not acknowledge for a
+// while (see fake_eeprom_busy). Sequential reads run on through the whole
+// memory and wrap at its end.
 struct fake_eeprom_model {
   size_t size;
   unsigned index_width;  // 8 or 16
@@ -65,10 +70,19 @@ inline const std::map<std::string, fake_eeprom_model, std::less<>> fake_eeprom_m
     {"24c32", {4096, 16, 32}},
 };
 
+// How long a part stays busy after each page: for polls attempts, then for
+// time of real time from the stop; never again when forever (after its
+// first page).
+struct fake_eeprom_busy {
+  unsigned polls = 3;
+  std::chrono::steady_clock::duration time{0};
+  bool forever = false;
+};
+
 class fake_eeprom : public fake_i2c_part {
  public:
   fake_eeprom(uint8_t first_address, const fake_eeprom_model& model, std::vector<uint8_t> memory,
-              std::string file, unsigned busy_polls, bool busy_forever);
+              std::string file, fake_eeprom_busy busy);
 
   bool acknowledge() override;
   void write(uint8_t address, std::span<const uint8_t> bytes) override;
@@ -77,9 +91,9 @@ class fake_eeprom : public fake_i2c_part {
 
  private:
   fake_eeprom_model model_;
-  unsigned busy_polls_;
-  bool busy_forever_;
-  unsigned busy_ = 0;
+  fake_eeprom_busy busy_;
+  unsigned busy_polls_left_ = 0;
+  std::chrono::steady_clock::time_point busy_until_{};
   bool programmed_ = false;               // the part has had a write cycle (for busy_forever)
   size_t counter_ = 0;                    // the address of the next byte
   std::map<size_t, uint8_t> page_latch_;  // what the stop will program
