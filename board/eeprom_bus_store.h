@@ -10,8 +10,9 @@
 // the part is busy programming and does not acknowledge its address, so the
 // next call (the next write, or the read-back) is its own poll: tried, and
 // while the part does not answer tried again a pause later, until
-// eeprom_bus_write_deadline has passed since the write; a part still busy
-// then fails the write. A busy part takes only the address byte of an
+// eeprom_bus_write_deadline has passed since the write (and the part has
+// refused eeprom_bus_min_refusals attempts); a part still busy then fails
+// the write. A busy part takes only the address byte of an
 // attempt, and the attempt it acknowledges does its work, so no poll of its
 // own costs bus time. The written bytes are read back and compared; a
 // difference fails the write. A write longer than the part fails before
@@ -30,6 +31,12 @@ inline constexpr std::chrono::microseconds eeprom_bus_write_cycle_limit{5000};
 inline constexpr std::chrono::microseconds eeprom_bus_poll_margin{20000};
 inline constexpr std::chrono::microseconds eeprom_bus_write_deadline =
     eeprom_bus_write_cycle_limit + eeprom_bus_poll_margin;
+
+// A part is given up only after this many refused attempts past the
+// deadline's start as well: a process that the machine did not run for a
+// while must not blame the part for the time it slept. Bounded all the same:
+// a few pauses more than the deadline.
+inline constexpr int eeprom_bus_min_refusals = 10;
 
 // Before each retry the bus is left free at least as long as a refused
 // attempt takes (an address byte and its start and stop: 110 us at 100 kHz,

@@ -39,7 +39,7 @@ class write_cycle_wait {
           *started_ + std::min<clock::duration>((busy_after_ + *ready_after_) / 2,
                                                 eeprom_bus_write_cycle_limit));
     }
-    for (;;) {
+    for (int refused = 1;; ++refused) {
       const clock::duration attempt = clock::now() - *started_;
       const i2c_outcome outcome = transfer();
       if (outcome != i2c_outcome::no_answer) {
@@ -47,7 +47,8 @@ class write_cycle_wait {
         return outcome;
       }
       busy_after_ = std::max(busy_after_, attempt);
-      if (clock::now() >= *started_ + eeprom_bus_write_deadline) {
+      if (clock::now() >= *started_ + eeprom_bus_write_deadline &&
+          refused >= eeprom_bus_min_refusals) {
         return outcome;
       }
       std::this_thread::sleep_for(eeprom_bus_poll_pause);
