@@ -1,0 +1,71 @@
+#include "files/readable_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace {
+
+constexpr const char* not_regular = "not a regular file";
+
+bool accepts(accepted_files accepted, mode_t mode) {
+  return S_ISREG(mode) || (accepted == accepted_files::regular_or_character_device && S_ISCHR(mode));
+}
+
+opened_file refused(int fd, file_failure failure) {
+  close(fd);
+  return {-1, std::move(failure)};
+}
+
+}  // namespace
+
+bool file_failure::missing() const { return error == ENOENT; }
+
+std::string file_failure::reason() const {
+  return refusal.empty() ? std::string(std::strerror(error)) : refusal;
+}
+
+opened_file open_for_reading(const std::string& path, accepted_files accepted, int flags) {
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | flags);
+  if (fd < 0) {
+    // O_NOFOLLOW meets a link as ELOOP: the link is of the wrong kind.
+    if (errno == ELOOP && (flags & O_NOFOLLOW) != 0) return {-1, {0, not_regular}};
+    return {-1, {errno, {}}};
+  }
+  struct stat status {};
+  if (fstat(fd, &status) != 0) return refused(fd, {errno, {}});
+  if (S_ISDIR(status.st_mode)) return refused(fd, {EISDIR, {}});
+  if (!accepts(accepted, status.st_mode)) return refused(fd, {0, not_regular});
+  // Reads of a device wait for its data as usual; only the open must not wait.
+  if (fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) return refused(fd, {errno, {}});
+  return {fd, {}};
+}
+
+int read_to_end(int fd, std::string& contents, size_t stop_after) {
+  contents.clear();
+  char chunk[4096];
+  while (contents.size() <= stop_after) {
+    const ssize_t got = read(fd, chunk, sizeof chunk);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return errno;
+    if (got == 0) return 0;
+    contents.append(chunk, static_cast<size_t>(got));
+  }
+  return 0;
+}
+
+std::optional<file_failure> read_small_file(const std::string& path, size_t limit, std::string& contents) {
+  const opened_file file = open_for_reading(path, accepted_files::regular);
+  if (file.fd < 0) return file.failure;
+  // One byte past the limit tells a file that is too large, however large.
+  const int error = read_to_end(file.fd, contents, limit);
+  close(file.fd);
+  if (error != 0) return file_failure{error, {}};
+  if (contents.size() > limit) {
+    return file_failure{0, "larger than " + std::to_string(limit) + " bytes"};
+  }
+  return std::nullopt;
+}
