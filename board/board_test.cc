@@ -75,7 +75,8 @@ TEST_F(Board, TheFirstWriteCreatesTheBoardDirectory) {
   ASSERT_EQ(sim.write_cypress_eeprom(0, 0, image.data(), 300), 1);
   ASSERT_EQ(read_cypress(), 1);
   EXPECT_TRUE(std::equal(image.begin(), image.end(), buffer.begin()));
-  EXPECT_EQ(board.entries("state/board"), std::vector<std::string>{"cypress.eeprom"});
+  EXPECT_EQ(board.entries("state/board"),
+            (std::vector<std::string>{".cypress.eeprom.lock", "cypress.eeprom"}));
 }
 
 TEST_F(Board, EepromLengthsRunFromOneTo1024) {
@@ -117,7 +118,7 @@ TEST_F(Board, TheTwoEepromsAreApart) {
   ASSERT_EQ(read_dut(3), 1);
   EXPECT_EQ(std::vector<uint8_t>(buffer.begin(), buffer.begin() + 3),
             (std::vector<uint8_t>{1, 2, 3}));
-  EXPECT_EQ(board.entries(), std::vector<std::string>{"dut.eeprom"});
+  EXPECT_EQ(board.entries(), (std::vector<std::string>{".dut.eeprom.lock", "dut.eeprom"}));
 }
 
 TEST_F(Board, SettingsChooseTheDutKindAndTheEepromFiles) {
@@ -193,7 +194,7 @@ TEST_F(Board, ABadBoardFileFailsEnumerationWithOneLine) {
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
             board.file("board.txt") +
-                ":2: bad value \"maybe\" for dut_board: expected present or absent\n");
+                ":2: bad value \"maybe\" for dut_board: expected present, absent or all-in-one\n");
   EXPECT_EQ(sim.shutdown(), 1);
   EXPECT_EQ(board.entries(), (std::vector<std::string>{"board.txt", "cypress.eeprom"}));
   EXPECT_EQ(board.read_bytes("cypress.eeprom"), counting_bytes(1024));
@@ -253,10 +254,29 @@ TEST_F(Board, TheLogHasALineForEveryCall) {
             "KxBoardShutdown\n");
 }
 
-TEST_F(Board, ALogThatCannotBeWrittenDoesNotStopTheCall) {
+TEST_F(Board, ALogThatCannotBeWrittenIsToldOnceAndDoesNotStopTheCall) {
   settings("log=no/such/folder/calls.log\n");
+  testing::internal::CaptureStderr();
   EXPECT_EQ(write_dut({1}), 1);
-  EXPECT_EQ(board.entries(), (std::vector<std::string>{"board.txt", "dut.eeprom"}));
+  EXPECT_EQ(read_dut(), 1);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            board.file("no/such/folder/calls.log") + ": cannot open: No such file or directory\n");
+  EXPECT_EQ(board.entries(),
+            (std::vector<std::string>{".dut.eeprom.lock", "board.txt", "dut.eeprom"}));
+
+  // The next run tells it again.
+  restart();
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(read_dut(), 1);
+  EXPECT_NE(testing::internal::GetCapturedStderr(), "");
+}
+
+TEST_F(Board, ALogOnAFullDiskSaysSo) {
+  settings("log=/dev/full\n");
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(read_cypress(), 1);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "/dev/full: cannot write: No space left on device\n");
 }
 
 // Every operation, called as the tool calls it, with what it must not touch

@@ -14,6 +14,8 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::vector<uint8_t> erased(eeprom_size, 0xFF);
+// What a replaced EEPROM file leaves in its folder: itself and its writers' lock.
+const std::vector<std::string> lock_and_eeprom = {".cypress.eeprom.lock", "cypress.eeprom"};
 
 class EepromFileStore : public testing::Test {
  protected:
@@ -85,7 +87,7 @@ TEST_F(EepromFileStore, ReplacementLeavesNoOtherFileAndKeepsThePermissions) {
   temp.write("board/cypress.eeprom", erased);
   fs::permissions(temp.file("board/cypress.eeprom"), fs::perms(0640));
   ASSERT_TRUE(write(counting_bytes(100)));
-  EXPECT_EQ(temp.entries("board"), std::vector<std::string>{"cypress.eeprom"});
+  EXPECT_EQ(temp.entries("board"), lock_and_eeprom);
   EXPECT_EQ(fs::status(temp.file("board/cypress.eeprom")).permissions(), fs::perms(0640));
 }
 
@@ -120,7 +122,7 @@ TEST_F(EepromFileStore, AFailedWriteKeepsTheOldImageAndLeavesNoPartialFile) {
     EXPECT_FALSE(write(std::vector<uint8_t>(eeprom_size, 0)));
   }
   EXPECT_EQ(temp.read_bytes("board/cypress.eeprom"), old_image);
-  EXPECT_EQ(temp.entries("board"), std::vector<std::string>{"cypress.eeprom"});
+  EXPECT_EQ(temp.entries("board"), lock_and_eeprom);
 }
 
 TEST_F(EepromFileStore, AWriteBelowARegularFileFailsAndCreatesNothing) {
@@ -139,7 +141,7 @@ TEST_F(EepromFileStore, ALinkToARegularFileUpdatesTheFileAndKeepsTheLink) {
   ASSERT_TRUE(write(std::vector<uint8_t>{7}));
   EXPECT_TRUE(fs::is_symlink(temp.file("board/cypress.eeprom")));
   EXPECT_EQ(temp.read_bytes("images/cy.bin")[0], 7);
-  EXPECT_EQ(temp.entries("images"), std::vector<std::string>{"cy.bin"});
+  EXPECT_EQ(temp.entries("images"), (std::vector<std::string>{".cy.bin.lock", "cy.bin"}));
   EXPECT_EQ(read()[0], 7);
 }
 

@@ -14,7 +14,7 @@ TEST(BoardSettings, DefaultsWithoutABoardFile) {
   const settings_result result = load_board_settings(temp.file("no/such/board"));
   ASSERT_TRUE(result.settings) << result.problem;
   EXPECT_EQ(result.settings->dut_eeprom_type, 0);
-  EXPECT_TRUE(result.settings->dut_board_present);
+  EXPECT_EQ(result.settings->dut_board, dut_board_kind::present);
   EXPECT_EQ(result.settings->cypress_eeprom.file, "cypress.eeprom");
   EXPECT_EQ(result.settings->dut_eeprom.file, "dut.eeprom");
   EXPECT_EQ(result.settings->log, "");
@@ -38,7 +38,7 @@ TEST(BoardSettings, ReadsEveryField) {
   ASSERT_TRUE(result.settings) << result.problem;
   const board_settings& settings = *result.settings;
   EXPECT_EQ(settings.dut_eeprom_type, -1);
-  EXPECT_FALSE(settings.dut_board_present);
+  EXPECT_EQ(settings.dut_board, dut_board_kind::absent);
   EXPECT_EQ(settings.cypress_eeprom.file, "/sys/bus/i2c/devices/0-0051/eeprom");
   EXPECT_EQ(settings.dut_eeprom.file, "images/a=b.bin");
   EXPECT_EQ(settings.log, "calls.log");
@@ -181,9 +181,9 @@ INSTANTIATE_TEST_SUITE_P(
                 "/b/board.txt:1: bad value \"\" for dut_eeprom_type: expected a signed 32-bit "
                 "number"},
         BadLine{"WrongCaseOfAbsent", "dut_board=Absent",
-                "/b/board.txt:1: bad value \"Absent\" for dut_board: expected present or absent"},
+                "/b/board.txt:1: bad value \"Absent\" for dut_board: expected present, absent or all-in-one"},
         BadLine{"BlankAfterAbsent", "dut_board=absent ",
-                "/b/board.txt:1: bad value \"absent \" for dut_board: expected present or absent"},
+                "/b/board.txt:1: bad value \"absent \" for dut_board: expected present, absent or all-in-one"},
         BadLine{"EmptyCypressPath", "cypress_eeprom=",
                 "/b/board.txt:1: bad value \"\" for cypress_eeprom: expected a path"},
         BadLine{"EmptyDutPath",

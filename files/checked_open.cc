@@ -1,4 +1,4 @@
-#include "files/readable_file.h"
+#include "files/checked_open.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,8 +8,6 @@
 #include <cstring>
 
 namespace {
-
-constexpr const char* not_regular = "not a regular file";
 
 bool accepts(accepted_files accepted, mode_t mode) {
   return S_ISREG(mode) || (accepted == accepted_files::regular_or_character_device && S_ISCHR(mode));
@@ -28,18 +26,18 @@ std::string file_failure::reason() const {
   return refusal.empty() ? std::string(std::strerror(error)) : refusal;
 }
 
-opened_file open_for_reading(const std::string& path, accepted_files accepted, int flags) {
-  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | flags);
+opened_file open_checked(const std::string& path, int flags, accepted_files accepted) {
+  const int fd = open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
     // O_NOFOLLOW meets a link as ELOOP: the link is of the wrong kind.
-    if (errno == ELOOP && (flags & O_NOFOLLOW) != 0) return {-1, {0, not_regular}};
+    if (errno == ELOOP && (flags & O_NOFOLLOW) != 0) return {-1, {0, not_regular_file}};
     return {-1, {errno, {}}};
   }
   struct stat status {};
   if (fstat(fd, &status) != 0) return refused(fd, {errno, {}});
   if (S_ISDIR(status.st_mode)) return refused(fd, {EISDIR, {}});
-  if (!accepts(accepted, status.st_mode)) return refused(fd, {0, not_regular});
-  // Reads of a device wait for its data as usual; only the open must not wait.
+  if (!accepts(accepted, status.st_mode)) return refused(fd, {0, not_regular_file});
+  // Transfers with a device wait for it as usual; only the open must not.
   if (fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) return refused(fd, {errno, {}});
   return {fd, {}};
 }
@@ -58,7 +56,7 @@ int read_to_end(int fd, std::string& contents, size_t stop_after) {
 }
 
 std::optional<file_failure> read_small_file(const std::string& path, size_t limit, std::string& contents) {
-  const opened_file file = open_for_reading(path, accepted_files::regular);
+  const opened_file file = open_checked(path, O_RDONLY, accepted_files::regular);
   if (file.fd < 0) return file.failure;
   // One byte past the limit tells a file that is too large, however large.
   const int error = read_to_end(file.fd, contents, limit);

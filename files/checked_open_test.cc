@@ -1,4 +1,4 @@
-#include "files/readable_file.h"
+#include "files/checked_open.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -13,6 +13,7 @@ namespace {
 
 struct KindCase {
   const char* name;
+  int flags;
   accepted_files accepted;
   const char* path;  // below the temporary directory, or absolute
   const char* reason;  // nullptr: opened
@@ -20,20 +21,18 @@ struct KindCase {
 
 void PrintTo(const KindCase& c, std::ostream* out) { *out << c.name; }
 
-class OpenForReading : public testing::TestWithParam<KindCase> {};
+class OpenChecked : public testing::TestWithParam<KindCase> {};
 
 // A FIFO without a writer would block a plain open for ever; it is refused
 // at once, as is every other file that is not data to read.
-TEST_P(OpenForReading, TakesOnlyTheAcceptedKindsAndNeverWaits) {
+TEST_P(OpenChecked, TakesOnlyTheAcceptedKindsAndNeverWaits) {
   const temp_directory temp;
   temp.write("regular", "data");
   ASSERT_EQ(mkfifo(temp.file("fifo").c_str(), 0666), 0);
   ASSERT_EQ(mkdir(temp.file("folder").c_str(), 0777), 0);
   ASSERT_EQ(symlink("regular", temp.file("link").c_str()), 0);
   const std::string path = GetParam().path[0] == '/' ? GetParam().path : temp.file(GetParam().path);
-  const int flags = std::string_view(GetParam().name).starts_with("nofollow") ? O_NOFOLLOW : 0;
-
-  const opened_file file = open_for_reading(path, GetParam().accepted, flags);
+  const opened_file file = open_checked(path, GetParam().flags, GetParam().accepted);
   if (GetParam().reason == nullptr) {
     ASSERT_GE(file.fd, 0) << file.failure.reason();
     EXPECT_EQ(fcntl(file.fd, F_GETFL) & O_NONBLOCK, 0);
@@ -45,16 +44,23 @@ TEST_P(OpenForReading, TakesOnlyTheAcceptedKindsAndNeverWaits) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Kinds, OpenForReading,
+    Kinds, OpenChecked,
     testing::Values(
-        KindCase{"regular", accepted_files::regular, "regular", nullptr},
-        KindCase{"followed link", accepted_files::regular, "link", nullptr},
-        KindCase{"nofollow link", accepted_files::regular, "link", "not a regular file"},
-        KindCase{"missing", accepted_files::regular, "missing", "No such file or directory"},
-        KindCase{"fifo", accepted_files::regular_or_character_device, "fifo", "not a regular file"},
-        KindCase{"folder", accepted_files::regular_or_character_device, "folder", "Is a directory"},
-        KindCase{"device refused", accepted_files::regular, "/dev/zero", "not a regular file"},
-        KindCase{"device taken", accepted_files::regular_or_character_device, "/dev/zero", nullptr}));
+        KindCase{"regular", O_RDONLY, accepted_files::regular, "regular", nullptr},
+        KindCase{"regular for writing", O_WRONLY, accepted_files::regular, "regular", nullptr},
+        KindCase{"followed link", O_RDONLY, accepted_files::regular, "link", nullptr},
+        KindCase{"link refused", O_RDONLY | O_NOFOLLOW, accepted_files::regular, "link",
+                 "not a regular file"},
+        KindCase{"missing", O_RDONLY, accepted_files::regular, "missing",
+                 "No such file or directory"},
+        KindCase{"fifo", O_RDONLY, accepted_files::regular_or_character_device, "fifo",
+                 "not a regular file"},
+        KindCase{"folder", O_RDONLY, accepted_files::regular_or_character_device, "folder",
+                 "Is a directory"},
+        KindCase{"device refused", O_RDONLY, accepted_files::regular, "/dev/zero",
+                 "not a regular file"},
+        KindCase{"device taken", O_WRONLY, accepted_files::regular_or_character_device,
+                 "/dev/null", nullptr}));
 
 TEST(ReadSmallFile, ReadsUpToItsLimitAndRefusesMore) {
   const temp_directory temp;
