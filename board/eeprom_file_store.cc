@@ -43,7 +43,8 @@ bool refused(const std::string& path, const file_failure& failure) {
 }
 
 bool write_in_place(const std::string& path, std::span<const uint8_t> data) {
-  const opened_file file = open_checked(path, O_WRONLY, accepted_files::regular_or_character_device);
+  const opened_file file =
+      open_checked(path, O_WRONLY, accepted_files::regular_or_character_device);
   if (file.fd < 0) {
     return refused(path, file.failure);
   }

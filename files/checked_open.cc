@@ -10,7 +10,8 @@
 namespace {
 
 bool accepts(accepted_files accepted, mode_t mode) {
-  return S_ISREG(mode) || (accepted == accepted_files::regular_or_character_device && S_ISCHR(mode));
+  return S_ISREG(mode) ||
+         (accepted == accepted_files::regular_or_character_device && S_ISCHR(mode));
 }
 
 opened_file refused(int fd, file_failure failure) {
@@ -28,12 +29,17 @@ std::string file_failure::reason() const {
 
 opened_file open_checked(const std::string& path, int flags, accepted_files accepted) {
   const int fd = open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) {
-    // O_NOFOLLOW meets a link as ELOOP: the link is of the wrong kind.
-    if (errno == ELOOP && (flags & O_NOFOLLOW) != 0) return {-1, {0, not_regular_file}};
-    return {-1, {errno, {}}};
-  }
   struct stat status {};
+  if (fd < 0) {
+    const int error = errno;
+    // O_NOFOLLOW meets a link as ELOOP, and a FIFO without a reader (or a
+    // socket) fails an open for writing with ENXIO: both of the wrong kind.
+    if (error == ELOOP && (flags & O_NOFOLLOW) != 0) return {-1, {0, not_regular_file}};
+    if (error == ENXIO && stat(path.c_str(), &status) == 0 && !accepts(accepted, status.st_mode)) {
+      return {-1, {0, not_regular_file}};
+    }
+    return {-1, {error, {}}};
+  }
   if (fstat(fd, &status) != 0) return refused(fd, {errno, {}});
   if (S_ISDIR(status.st_mode)) return refused(fd, {EISDIR, {}});
   if (!accepts(accepted, status.st_mode)) return refused(fd, {0, not_regular_file});
@@ -55,7 +61,8 @@ int read_to_end(int fd, std::string& contents, size_t stop_after) {
   return 0;
 }
 
-std::optional<file_failure> read_small_file(const std::string& path, size_t limit, std::string& contents) {
+std::optional<file_failure> read_small_file(const std::string& path, size_t limit,
+                                            std::string& contents) {
   const opened_file file = open_checked(path, O_RDONLY, accepted_files::regular);
   if (file.fd < 0) return file.failure;
   // One byte past the limit tells a file that is too large, however large.

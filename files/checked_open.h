@@ -38,7 +38,8 @@ struct opened_file {
 opened_file open_checked(const std::string& path, int flags, accepted_files accepted);
 
 // The whole of the regular file at path, when it holds at most limit bytes.
-std::optional<file_failure> read_small_file(const std::string& path, size_t limit, std::string& contents);
+std::optional<file_failure> read_small_file(const std::string& path, size_t limit,
+                                            std::string& contents);
 
 // Reads fd from its current position to its end into contents, or until it
 // holds more than stop_after bytes; the errno, or 0.

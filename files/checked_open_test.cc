@@ -55,6 +55,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "No such file or directory"},
         KindCase{"fifo", O_RDONLY, accepted_files::regular_or_character_device, "fifo",
                  "not a regular file"},
+        KindCase{"fifo for writing", O_WRONLY, accepted_files::regular, "fifo",
+                 "not a regular file"},
         KindCase{"folder", O_RDONLY, accepted_files::regular_or_character_device, "folder",
                  "Is a directory"},
         KindCase{"device refused", O_RDONLY, accepted_files::regular, "/dev/zero",
