@@ -1,9 +1,11 @@
 #include "board/settings.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 
 #include "board/test_support.h"
 
@@ -277,6 +279,33 @@ TEST(BoardSettings, AnUnreadableBoardFileIsAProblem) {
   EXPECT_FALSE(result.settings);
   EXPECT_EQ(result.problem,
             temp.file("board/board.txt") + ": cannot read: " + std::strerror(EISDIR));
+}
+
+// A FIFO would block the first call for ever and /dev/zero would fill the
+// memory: board.txt must be a regular file of bounded size.
+TEST(BoardSettings, OnlyASmallRegularBoardFileIsRead) {
+  const temp_directory temp;
+  const std::string path = temp.file("board.txt");
+  ASSERT_EQ(mkfifo(path.c_str(), 0666), 0);
+  EXPECT_EQ(load_board_settings(temp.path()).problem, path + ": cannot read: not a regular file");
+
+  std::filesystem::remove(path);
+  std::filesystem::create_symlink("/dev/zero", path);
+  EXPECT_EQ(load_board_settings(temp.path()).problem, path + ": cannot read: not a regular file");
+
+  std::filesystem::remove(path);
+  const std::string comment = "#" + std::string(settings_file_max_size - 2, 'x') + "\n";
+  temp.write("board.txt", comment);
+  EXPECT_TRUE(load_board_settings(temp.path()).settings);
+  temp.write("board.txt", comment + "\n");
+  EXPECT_EQ(load_board_settings(temp.path()).problem,
+            path + ": cannot read: larger than 65536 bytes");
+}
+
+TEST(BoardSettings, AnAllInOneBoard) {
+  const settings_result result = parse_board_settings("dut_board=all-in-one\n", "board.txt");
+  ASSERT_TRUE(result.settings) << result.problem;
+  EXPECT_EQ(result.settings->dut_board, dut_board_kind::all_in_one);
 }
 
 TEST(BoardSettings, ProblemsNameThePathOfTheBoardFile) {
