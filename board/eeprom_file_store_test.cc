@@ -7,14 +7,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 #include <functional>
-#include <thread>
 
 #include "board/problem.h"
 #include "board/test_support.h"
-#include "files/file_lock.h"
 #include "files/files.h"
 #include "files/replacement.h"
 
@@ -217,10 +214,7 @@ TEST_F(EepromFileStore, AFullDeviceSaysSo) {
 
 TEST_F(EepromFileStore, TemporariesOfKilledWritersGoAtTheNextWrite) {
   temp.write("board/cypress.eeprom", erased);
-  const pid_t child = fork();
-  if (child == 0) _exit(0);
-  waitpid(child, nullptr, 0);  // its PID is now no process's
-  temp.write("board/" + base_name(temporary_name(temp.file("board/cypress.eeprom"), child, 0)),
+  temp.write("board/" + base_name(temporary_name(temp.file("board/cypress.eeprom"), gone_pid(), 0)),
              "half an image");
   ASSERT_TRUE(write(std::vector<uint8_t>{1}));
   EXPECT_EQ(temp.entries("board"), lock_and_eeprom);
@@ -232,26 +226,13 @@ TEST_F(EepromFileStore, TemporariesOfKilledWritersGoAtTheNextWrite) {
 TEST_F(EepromFileStore, WritersOfOneFileTakeTurns) {
   temp.write("board/cypress.eeprom", erased);
   const std::string path = temp.file("board/cypress.eeprom");
-  int ready[2];
-  ASSERT_EQ(pipe(ready), 0);
-  const pid_t child = fork();
-  if (child == 0) {
-    file_lock lock;
-    if (lock.lock(path) != 0 || ::write(ready[1], "x", 1) != 1) _exit(1);
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    _exit(replace_file(path, counting_bytes(eeprom_size)) ? 1 : 0);
-  }
-  char byte = 0;
-  ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+  const child_holding_lock other_writer(
+      path, [&] { return !replace_file(path, counting_bytes(eeprom_size)); });
   ASSERT_TRUE(write(std::vector<uint8_t>{0xAA}));
-  int status = 0;
-  waitpid(child, &status, 0);
-  EXPECT_EQ(status, 0);
+  EXPECT_TRUE(other_writer.finished_well());
   std::vector<uint8_t> expected = counting_bytes(eeprom_size);
   expected[0] = 0xAA;
   EXPECT_EQ(temp.read_bytes("board/cypress.eeprom"), expected);
-  close(ready[0]);
-  close(ready[1]);
 }
 
 // Runs check as a user who is not root (root writes any file, as on any
