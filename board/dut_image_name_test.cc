@@ -34,8 +34,8 @@ void PrintTo(const RecordsCase& c, std::ostream* out) { *out << c.name; }
 class FirstDutImageName : public testing::TestWithParam<RecordsCase> {};
 
 TEST_P(FirstDutImageName, WalksTheRecords) {
-  const std::optional<std::string_view> found =
-      first_dut_image_name(cypress_image(GetParam().records));
+  const std::vector<uint8_t> image = cypress_image(GetParam().records);
+  const std::optional<std::string_view> found = first_dut_image_name(image);
   EXPECT_EQ(found ? std::optional<std::string>(*found) : std::nullopt, GetParam().found);
 }
 
