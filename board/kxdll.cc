@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <mutex>
@@ -38,6 +39,39 @@ void tell_failure(kx_operation operation, std::string_view reason) noexcept {
   std::fwrite(line, 1, length, stderr);
 }
 
+// Memory kept back for the moment it runs out. A process at its limit
+// (ulimit -v) cannot even allocate the std::bad_alloc that would say so, and
+// the C++ runtime then ends it. While an operation runs, the new handler
+// gives this memory back at the first failed allocation, so that the retried
+// allocation, or the exception that follows it, has room; an operation that
+// finds no memory for the reserve fails before it starts.
+constexpr size_t memory_reserve_size = 16 * 1024;
+void* memory_reserve = nullptr;
+std::new_handler outer_new_handler = nullptr;
+
+void release_memory_reserve() {
+  std::free(memory_reserve);
+  memory_reserve = nullptr;
+  std::set_new_handler(outer_new_handler);  // the next failure goes on as it would have
+}
+
+// The reserve's handler for the length of one operation, the caller's after.
+class memory_reserve_handler {
+ public:
+  memory_reserve_handler() noexcept {
+    if (memory_reserve == nullptr) memory_reserve = std::malloc(memory_reserve_size);
+    outer_new_handler = std::get_new_handler();
+    if (memory_reserve != nullptr) std::set_new_handler(release_memory_reserve);
+  }
+  ~memory_reserve_handler() { std::set_new_handler(outer_new_handler); }
+  memory_reserve_handler(const memory_reserve_handler&) = delete;
+  memory_reserve_handler& operator=(const memory_reserve_handler&) = delete;
+
+  bool held() const { return memory_reserve != nullptr; }
+};
+
+constexpr std::string_view out_of_memory = "Cannot allocate memory";
+
 // Runs one operation under the board's lock. No C++ exception may cross the
 // C boundary: one that escapes the board (memory running out, above all)
 // fails the call with its line instead of ending the caller's process.
@@ -45,9 +79,14 @@ template <class Operation>
 int32_t guarded(kx_operation operation, Operation perform) noexcept {
   try {
     const std::lock_guard lock(board_lock);
+    const memory_reserve_handler reserve;
+    if (!reserve.held()) {
+      tell_failure(operation, out_of_memory);
+      return 0;
+    }
     return perform(the_board());
   } catch (const std::bad_alloc&) {
-    tell_failure(operation, "Cannot allocate memory");
+    tell_failure(operation, out_of_memory);
   } catch (const std::exception& error) {
     tell_failure(operation, error.what());
   } catch (...) {

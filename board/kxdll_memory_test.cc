@@ -19,12 +19,18 @@ std::atomic<bool> allocations_fail{false};
 
 }  // namespace
 
-// The process's allocator, which the library's allocations reach too: it
-// throws while allocations_fail is set.
+// The process's allocator, which the library's allocations reach too. While
+// allocations_fail is set it fails as the standard one does when memory runs
+// out: it calls the new handler, and throws once there is none.
 void* operator new(std::size_t size) {
-  if (allocations_fail) throw std::bad_alloc();
-  if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
-  throw std::bad_alloc();
+  for (;;) {
+    if (!allocations_fail) {
+      if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
+    }
+    const std::new_handler handler = std::get_new_handler();
+    if (handler == nullptr) throw std::bad_alloc();
+    handler();
+  }
 }
 void operator delete(void* memory) noexcept { std::free(memory); }
 void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
@@ -37,6 +43,13 @@ struct Operation {
 };
 
 int32_t callback(void*, int32_t, void*) { return 1; }
+
+int caller_handler_calls = 0;
+
+void caller_gives_up() {
+  ++caller_handler_calls;
+  throw std::bad_alloc();
+}
 
 class KxdllOutOfMemory : public temp_board_test {
  protected:
@@ -68,9 +81,13 @@ TEST_F(KxdllOutOfMemory, EveryOperationFailsWithALineAndTheNextRunWorks) {
        [&] { return KxBoardWriteI2CDEVICE(0, 0x50, 0, buffer.data(), 1, 8, 8); }},
       {"KxBoardShutdown", [] { return KxBoardShutdown(); }},
   };
+  // The caller's own handler gives up at once; the library hands the failure
+  // on to it once its reserve is spent, and leaves it in place.
+  std::set_new_handler(caller_gives_up);
   for (const Operation& operation : operations) {
     // A fresh run: the operation has to read board.txt, which allocates.
     KxBoardShutdown();
+    caller_handler_calls = 0;
     testing::internal::CaptureStderr();
     allocations_fail = true;
     const int32_t result = operation.call();
@@ -78,7 +95,10 @@ TEST_F(KxdllOutOfMemory, EveryOperationFailsWithALineAndTheNextRunWorks) {
     EXPECT_EQ(result, 0) << operation.name;
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
               "libkxdll: " + std::string(operation.name) + ": Cannot allocate memory\n");
+    EXPECT_EQ(caller_handler_calls, 1) << operation.name;
+    EXPECT_EQ(std::get_new_handler(), caller_gives_up) << operation.name;
   }
+  std::set_new_handler(nullptr);
   for (const Operation& operation : operations) {
     EXPECT_EQ(operation.call(), 1) << operation.name;
   }
