@@ -1,10 +1,12 @@
 #include "board/board.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <initializer_list>
 #include <span>
 
+#include "board/all_in_one_image.h"
 #include "board/board_directory.h"
 #include "board/call_log.h"
 #include "board/eeprom_bus_store.h"
@@ -51,8 +53,12 @@ int32_t run(board_session& session, kx_operation operation,
   }
   const board_settings& settings = *session.settings.settings;
   if (!settings.log.empty()) {
-    append_call_log(join_path(session.directory, settings.log),
-                    call_log_line(operation, arguments));
+    const std::optional<std::string> log_problem = append_call_log(
+        join_path(session.directory, settings.log), call_log_line(operation, arguments));
+    if (log_problem && !session.log_problem_told) {
+      write_error_line(*log_problem);
+      session.log_problem_told = true;
+    }
   }
   if (const std::optional<int32_t> forced = settings.results.forced(operation)) {
     return *forced;
@@ -91,6 +97,39 @@ bool write_eeprom(const board_session& session, const eeprom_settings& eeprom,
   }
   return eeprom_storage(eeprom).write(target_of(session, eeprom),
                                       std::span(buffer, static_cast<size_t>(length)));
+}
+
+// What the DUT slot gives a DUT EEPROM read: its EEPROM, nothing, or on an
+// all-in-one board the image file that the Cypress EEPROM names.
+bool read_dut(const board_session& session, const board_settings& settings, uint8_t* buffer,
+              int32_t length) {
+  switch (settings.dut_board) {
+    case dut_board_kind::present:
+      return read_eeprom(session, settings.dut_eeprom, buffer, length);
+    case dut_board_kind::absent:
+      return false;
+    case dut_board_kind::all_in_one: {
+      std::array<uint8_t, eeprom_size> cypress{};
+      return eeprom_length_fits(buffer, length) &&
+             read_eeprom(session, settings.cypress_eeprom, cypress.data(), eeprom_size) &&
+             read_all_in_one_image(session.directory, cypress,
+                                   std::span(buffer, static_cast<size_t>(length)));
+    }
+  }
+  return false;
+}
+
+bool write_dut(const board_session& session, const board_settings& settings,
+               const uint8_t* buffer, int32_t length) {
+  switch (settings.dut_board) {
+    case dut_board_kind::present:
+      return write_eeprom(session, settings.dut_eeprom, buffer, length);
+    case dut_board_kind::absent:
+      return false;
+    case dut_board_kind::all_in_one:
+      return refuse_all_in_one_write(session.directory);
+  }
+  return false;
 }
 
 bool i2c_address_exists(int32_t board, int32_t address) {
@@ -195,8 +234,7 @@ int32_t simulated_board::read_dut_eeprom(int32_t board, int32_t slot, uint8_t* b
   board_session& current = session();
   return run(current, kx_operation::read_dut_eeprom, {board, slot, length},
              [&](const board_settings& settings) {
-               return on_board(board, slot) && settings.dut_board_present &&
-                      read_eeprom(current, settings.dut_eeprom, buffer, length);
+               return on_board(board, slot) && read_dut(current, settings, buffer, length);
              });
 }
 
@@ -205,8 +243,7 @@ int32_t simulated_board::write_dut_eeprom(int32_t board, int32_t slot, const uin
   board_session& current = session();
   return run(current, kx_operation::write_dut_eeprom, {board, slot, length},
              [&](const board_settings& settings) {
-               return on_board(board, slot) && settings.dut_board_present &&
-                      write_eeprom(current, settings.dut_eeprom, buffer, length);
+               return on_board(board, slot) && write_dut(current, settings, buffer, length);
              });
 }
 

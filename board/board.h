@@ -22,6 +22,8 @@
 struct board_session {
   std::string directory;  // empty when the environment names none
   settings_result settings;
+  // A log that cannot be written is told once a run, not at every call.
+  bool log_problem_told = false;
   // Kept, never called: the board has no events to tell.
   KxBoardCallback gui_change_callback = nullptr;
   KxBoardCallback dll_event_callback = nullptr;

@@ -75,7 +75,8 @@ TEST_F(Board, TheFirstWriteCreatesTheBoardDirectory) {
   ASSERT_EQ(sim.write_cypress_eeprom(0, 0, image.data(), 300), 1);
   ASSERT_EQ(read_cypress(), 1);
   EXPECT_TRUE(std::equal(image.begin(), image.end(), buffer.begin()));
-  EXPECT_EQ(board.entries("state/board"), std::vector<std::string>{"cypress.eeprom"});
+  EXPECT_EQ(board.entries("state/board"),
+            (std::vector<std::string>{".cypress.eeprom.lock", "cypress.eeprom"}));
 }
 
 TEST_F(Board, EepromLengthsRunFromOneTo1024) {
@@ -117,7 +118,7 @@ TEST_F(Board, TheTwoEepromsAreApart) {
   ASSERT_EQ(read_dut(3), 1);
   EXPECT_EQ(std::vector<uint8_t>(buffer.begin(), buffer.begin() + 3),
             (std::vector<uint8_t>{1, 2, 3}));
-  EXPECT_EQ(board.entries(), std::vector<std::string>{"dut.eeprom"});
+  EXPECT_EQ(board.entries(), (std::vector<std::string>{".dut.eeprom.lock", "dut.eeprom"}));
 }
 
 TEST_F(Board, SettingsChooseTheDutKindAndTheEepromFiles) {
@@ -145,6 +146,91 @@ TEST_F(Board, WithoutADutBoardTheDutEepromFails) {
   EXPECT_EQ(type, 5);
   EXPECT_EQ(read_cypress(), 1);
   EXPECT_EQ(sim.write_cypress_eeprom(0, 0, buffer.data(), 1024), 1);
+}
+
+// A Cypress EEPROM image whose records name the DUT image file name.
+std::vector<uint8_t> cypress_naming(std::string_view name) {
+  std::vector<uint8_t> image(1024, 0xFF);
+  image[17] = 0x00;  // a desc record first
+  image[18] = 0x00;
+  image[19] = 0x02;  // dut_image
+  std::copy(name.begin(), name.end(), image.begin() + 20);
+  image[20 + name.size()] = 0x00;
+  image[21 + name.size()] = 0x01;  // end
+  return image;
+}
+
+class AllInOneBoard : public Board {
+ protected:
+  void SetUp() override { settings("dut_board=all-in-one\n"); }
+  void name_image(std::string_view name) const {
+    board.write("cypress.eeprom", cypress_naming(name));
+  }
+  // The DUT read and what it said on standard error.
+  std::pair<int32_t, std::string> read_dut_telling(int32_t length = 1024) {
+    testing::internal::CaptureStderr();
+    const int32_t result = read_dut(length);
+    return {result, testing::internal::GetCapturedStderr()};
+  }
+};
+
+TEST_F(AllInOneBoard, TheDutEepromReadsAsTheNamedFileErasedPastItsEnd) {
+  name_image("fmc.bin");
+  board.write("eeprom/fmc.bin", counting_bytes(300, 1));
+  board.write("dut.eeprom", std::vector<uint8_t>(1024, 0));  // no chip: never read
+  EXPECT_EQ(read_dut_telling(), std::pair(1, std::string()));
+  std::vector<uint8_t> expected = counting_bytes(300, 1);
+  expected.resize(1024, 0xFF);
+  EXPECT_EQ(buffer, expected);
+  EXPECT_EQ(read_dut(8), 1);
+  EXPECT_EQ(std::vector<uint8_t>(buffer.begin(), buffer.begin() + 8), counting_bytes(8, 1));
+  EXPECT_EQ(read_dut(0), 0);
+}
+
+// No record, no name or no file: nothing there, which the tool's hint tells.
+TEST_F(AllInOneBoard, NothingThereFailsSilently) {
+  EXPECT_EQ(read_dut_telling(), std::pair(0, std::string()));  // an erased Cypress EEPROM
+  name_image("");
+  EXPECT_EQ(read_dut_telling(), std::pair(0, std::string()));
+  name_image("fmc.bin");
+  EXPECT_EQ(read_dut_telling(), std::pair(0, std::string()));
+}
+
+// The name comes from an EEPROM: nothing outside eeprom/ is opened, not even
+// through a link placed there.
+TEST_F(AllInOneBoard, NamesThatLeadOutsideTheFolderAreRefused) {
+  board.write("secret", counting_bytes(16));
+  board.write("eeprom/fmc.bin", counting_bytes(16));
+  fs::create_symlink("../secret", board.file("eeprom/link.bin"));
+  const std::string folder = board.file("eeprom");
+  const std::pair<std::string, std::string> cases[] = {
+      {"../secret",
+       folder + ": refused the Cypress EEPROM's dut_image \"../secret\": a \"/\" in it"},
+      {"..", folder + ": refused the Cypress EEPROM's dut_image \"..\": not a file name"},
+      {"fmc\x01.bin",
+       folder +
+           ": refused the Cypress EEPROM's dut_image \"fmc\\x01.bin\": a control character in it"},
+      {std::string(256, 'n'), folder + ": refused the Cypress EEPROM's dut_image \"" +
+                                  std::string(256, 'n') + "\": longer than 255 bytes"},
+      {"link.bin", folder + "/link.bin: cannot read: not a regular file"},
+  };
+  for (const auto& [name, line] : cases) {
+    name_image(name);
+    EXPECT_EQ(read_dut_telling(), std::pair(0, line + "\n")) << name;
+  }
+}
+
+TEST_F(AllInOneBoard, TheDutEepromCannotBeWritten) {
+  name_image("fmc.bin");
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(write_dut({1, 2}), 0);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            board.file("eeprom") +
+                ": cannot write the DUT EEPROM: on an all-in-one board the DUT image is the file "
+                "eeprom/NAME that the Cypress EEPROM's dut_image names, made with -dut_image\n");
+  EXPECT_EQ(board.entries(), (std::vector<std::string>{"board.txt", "cypress.eeprom"}));
+  EXPECT_EQ(read_cypress(), 1);  // the Cypress EEPROM is as it was
+  EXPECT_EQ(buffer, cypress_naming("fmc.bin"));
 }
 
 TEST_F(Board, BoardFileIsReadOncePerRun) {
@@ -193,7 +279,7 @@ TEST_F(Board, ABadBoardFileFailsEnumerationWithOneLine) {
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
             board.file("board.txt") +
-                ":2: bad value \"maybe\" for dut_board: expected present or absent\n");
+                ":2: bad value \"maybe\" for dut_board: expected present, absent or all-in-one\n");
   EXPECT_EQ(sim.shutdown(), 1);
   EXPECT_EQ(board.entries(), (std::vector<std::string>{"board.txt", "cypress.eeprom"}));
   EXPECT_EQ(board.read_bytes("cypress.eeprom"), counting_bytes(1024));
@@ -253,10 +339,29 @@ TEST_F(Board, TheLogHasALineForEveryCall) {
             "KxBoardShutdown\n");
 }
 
-TEST_F(Board, ALogThatCannotBeWrittenDoesNotStopTheCall) {
+TEST_F(Board, ALogThatCannotBeWrittenIsToldOnceAndDoesNotStopTheCall) {
   settings("log=no/such/folder/calls.log\n");
+  testing::internal::CaptureStderr();
   EXPECT_EQ(write_dut({1}), 1);
-  EXPECT_EQ(board.entries(), (std::vector<std::string>{"board.txt", "dut.eeprom"}));
+  EXPECT_EQ(read_dut(), 1);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            board.file("no/such/folder/calls.log") + ": cannot open: No such file or directory\n");
+  EXPECT_EQ(board.entries(),
+            (std::vector<std::string>{".dut.eeprom.lock", "board.txt", "dut.eeprom"}));
+
+  // The next run tells it again.
+  restart();
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(read_dut(), 1);
+  EXPECT_NE(testing::internal::GetCapturedStderr(), "");
+}
+
+TEST_F(Board, ALogOnAFullDiskSaysSo) {
+  settings("log=/dev/full\n");
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(read_cypress(), 1);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "/dev/full: cannot write: No space left on device\n");
 }
 
 // Every operation, called as the tool calls it, with what it must not touch
@@ -497,6 +602,17 @@ TEST_F(BusBoard, WhatNeverReachesTheBus) {
   EXPECT_TRUE(transactions().empty());
   EXPECT_EQ(read_cypress(), 1);
   EXPECT_EQ(transactions().size(), 4u);
+}
+
+TEST_F(BusBoard, AnAllInOneBoardFindsItsNameInACypressEepromOnTheBus) {
+  settings("i2c_bus=" + std::string(fake_bus_path) +
+           "\ncypress_eeprom=i2c:0x54\ncypress_eeprom_page=16\ndut_board=all-in-one\n");
+  fake_bus("eeprom 0x54 24c08\n");
+  const std::vector<uint8_t> cypress = cypress_naming("fmc.bin");
+  ASSERT_EQ(sim.write_cypress_eeprom(0, 0, cypress.data(), 1024), 1);
+  board.write("eeprom/fmc.bin", counting_bytes(1024));
+  ASSERT_EQ(read_dut(), 1);
+  EXPECT_EQ(buffer, counting_bytes(1024));
 }
 
 TEST_F(BusBoard, AnEepromOnTheBusWithoutABusFailsEnumeration) {

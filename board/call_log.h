@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <string>
 
 #include "board/operation.h"
@@ -15,7 +16,8 @@ std::string call_log_line(kx_operation operation, std::initializer_list<int32_t>
 
 // Appends line to the file at path, creating the file when needed. The log is
 // a witness, not part of the operation: a log that cannot be written is left
-// unwritten and the call goes on.
-void append_call_log(const std::string& path, const std::string& line);
+// unwritten and the call goes on. The line that says why ("PATH: cannot
+// open: REASON", "PATH: cannot write: REASON"), when it cannot.
+std::optional<std::string> append_call_log(const std::string& path, const std::string& line);
 
 #endif

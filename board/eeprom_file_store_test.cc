@@ -4,16 +4,24 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 
+#include "board/problem.h"
 #include "board/test_support.h"
+#include "files/files.h"
+#include "files/replacement.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 const std::vector<uint8_t> erased(eeprom_size, 0xFF);
+// What a replaced EEPROM file leaves in its folder: itself and its writers' lock.
+const std::vector<std::string> lock_and_eeprom = {".cypress.eeprom.lock", "cypress.eeprom"};
 
 class EepromFileStore : public testing::Test {
  protected:
@@ -85,7 +93,7 @@ TEST_F(EepromFileStore, ReplacementLeavesNoOtherFileAndKeepsThePermissions) {
   temp.write("board/cypress.eeprom", erased);
   fs::permissions(temp.file("board/cypress.eeprom"), fs::perms(0640));
   ASSERT_TRUE(write(counting_bytes(100)));
-  EXPECT_EQ(temp.entries("board"), std::vector<std::string>{"cypress.eeprom"});
+  EXPECT_EQ(temp.entries("board"), lock_and_eeprom);
   EXPECT_EQ(fs::status(temp.file("board/cypress.eeprom")).permissions(), fs::perms(0640));
 }
 
@@ -117,10 +125,12 @@ TEST_F(EepromFileStore, AFailedWriteKeepsTheOldImageAndLeavesNoPartialFile) {
   temp.write("board/cypress.eeprom", old_image);
   {
     const FileSizeLimit limit(100);
+    take_problem();
     EXPECT_FALSE(write(std::vector<uint8_t>(eeprom_size, 0)));
+    EXPECT_EQ(take_problem(), temp.file("board/cypress.eeprom") + ": cannot write: File too large");
   }
   EXPECT_EQ(temp.read_bytes("board/cypress.eeprom"), old_image);
-  EXPECT_EQ(temp.entries("board"), std::vector<std::string>{"cypress.eeprom"});
+  EXPECT_EQ(temp.entries("board"), lock_and_eeprom);
 }
 
 TEST_F(EepromFileStore, AWriteBelowARegularFileFailsAndCreatesNothing) {
@@ -139,7 +149,7 @@ TEST_F(EepromFileStore, ALinkToARegularFileUpdatesTheFileAndKeepsTheLink) {
   ASSERT_TRUE(write(std::vector<uint8_t>{7}));
   EXPECT_TRUE(fs::is_symlink(temp.file("board/cypress.eeprom")));
   EXPECT_EQ(temp.read_bytes("images/cy.bin")[0], 7);
-  EXPECT_EQ(temp.entries("images"), std::vector<std::string>{"cy.bin"});
+  EXPECT_EQ(temp.entries("images"), (std::vector<std::string>{".cy.bin.lock", "cy.bin"}));
   EXPECT_EQ(read()[0], 7);
 }
 
@@ -163,11 +173,114 @@ TEST_F(EepromFileStore, ADeviceIsReadAndWrittenInPlace) {
   EXPECT_EQ(temp.entries("board"), std::vector<std::string>{"dut.eeprom"});
 }
 
-TEST_F(EepromFileStore, AWriteToADirectoryFails) {
-  fs::create_directories(temp.file("board/dut.eeprom"));
+// Each file that cannot be an EEPROM fails the read and the write at once,
+// with its reason; a FIFO is never waited on.
+TEST_F(EepromFileStore, WhatCannotBeAnEepromSaysWhy) {
+  fs::create_directories(temp.file("board/folder"));
+  ASSERT_EQ(mkfifo(temp.file("board/fifo").c_str(), 0666), 0);
+  temp.write("board/file", "x");
+  const std::string board = temp.file("board/");
+  const struct {
+    const char* location;
+    std::string read_line;
+    std::string write_line;
+  } cases[] = {
+      {"folder", board + "folder: cannot read: Is a directory",
+       board + "folder: cannot write: Is a directory"},
+      {"fifo", board + "fifo: cannot read: not a regular file",
+       board + "fifo: cannot write: not a regular file"},
+      {"file/below", board + "file/below: cannot read: Not a directory",
+       board + "file/below: cannot write: Not a directory"},
+  };
+  for (const auto& c : cases) {
+    std::vector<uint8_t> bytes(eeprom_size);
+    take_problem();
+    EXPECT_FALSE(eeprom_file_store.read(target(c.location), bytes)) << c.location;
+    EXPECT_EQ(take_problem(), c.read_line);
+    EXPECT_FALSE(write(erased, c.location)) << c.location;
+    EXPECT_EQ(take_problem(), c.write_line);
+  }
+  EXPECT_EQ(temp.entries("board"), (std::vector<std::string>{"fifo", "file", "folder"}));
+}
+
+TEST_F(EepromFileStore, AFullDeviceSaysSo) {
+  fs::create_directories(temp.file("board"));
+  fs::create_symlink("/dev/full", temp.file("board/dut.eeprom"));
+  take_problem();
   EXPECT_FALSE(write(erased, "dut.eeprom"));
-  std::vector<uint8_t> bytes(eeprom_size);
-  EXPECT_FALSE(eeprom_file_store.read(target("dut.eeprom"), bytes));
+  EXPECT_EQ(take_problem(),
+            temp.file("board/dut.eeprom") + ": cannot write: No space left on device");
+}
+
+TEST_F(EepromFileStore, TemporariesOfKilledWritersGoAtTheNextWrite) {
+  temp.write("board/cypress.eeprom", erased);
+  temp.write("board/" + base_name(temporary_name(temp.file("board/cypress.eeprom"), gone_pid(), 0)),
+             "half an image");
+  ASSERT_TRUE(write(std::vector<uint8_t>{1}));
+  EXPECT_EQ(temp.entries("board"), lock_and_eeprom);
+}
+
+// Another writer holds the lock while it puts a longer image in place: this
+// write must wait and then build on that image, not undo the bytes past its
+// own end.
+TEST_F(EepromFileStore, WritersOfOneFileTakeTurns) {
+  temp.write("board/cypress.eeprom", erased);
+  const std::string path = temp.file("board/cypress.eeprom");
+  const child_holding_lock other_writer(
+      path, [&] { return !replace_file(path, counting_bytes(eeprom_size)); });
+  ASSERT_TRUE(write(std::vector<uint8_t>{0xAA}));
+  EXPECT_TRUE(other_writer.finished_well());
+  std::vector<uint8_t> expected = counting_bytes(eeprom_size);
+  expected[0] = 0xAA;
+  EXPECT_EQ(temp.read_bytes("board/cypress.eeprom"), expected);
+}
+
+// Runs check as a user who is not root (root writes any file, as on any
+// file system): in a child that gives up root when the test runs as root.
+void as_ordinary_user(const std::function<bool()>& check) {
+  if (geteuid() != 0) {
+    EXPECT_TRUE(check());
+    return;
+  }
+  const pid_t child = fork();
+  if (child == 0) {
+    const uid_t nobody = 65534;
+    _exit(setgid(nobody) == 0 && setuid(nobody) == 0 && check() ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_EQ(status, 0);
+}
+
+// A write-protected file stands for a write-protected chip, and a folder
+// that cannot be written keeps its EEPROM as it is.
+TEST_F(EepromFileStore, AReadOnlyFileOrFolderIsNotReplaced) {
+  temp.write("board/dut.eeprom", erased);
+  temp.write("locked/dut.eeprom", erased);
+  fs::permissions(temp.path(), fs::perms(0755));
+  fs::permissions(temp.file("board"), fs::perms(0777));
+  fs::permissions(temp.file("board/dut.eeprom"), fs::perms(0444));
+  fs::permissions(temp.file("locked"), fs::perms(0555));
+  fs::permissions(temp.file("locked/dut.eeprom"), fs::perms(0666));
+  as_ordinary_user([&] {
+    const bool file_refused =
+        !write(std::vector<uint8_t>{1}, "dut.eeprom") &&
+        take_problem() == temp.file("board/dut.eeprom") + ": cannot write: Permission denied";
+    const eeprom_target locked{.board_directory = temp.file("locked"), .location = "dut.eeprom"};
+    const bool folder_refused =
+        !eeprom_file_store.write(locked, std::vector<uint8_t>{1}) &&
+        take_problem() == temp.file("locked/dut.eeprom") + ": cannot write: Permission denied";
+    return file_refused && folder_refused;
+  });
+  EXPECT_EQ(temp.read_bytes("board/dut.eeprom"), erased);
+  EXPECT_EQ(temp.read_bytes("locked/dut.eeprom"), erased);
+  EXPECT_EQ(temp.entries("board"), (std::vector<std::string>{".dut.eeprom.lock", "dut.eeprom"}));
+  EXPECT_EQ(temp.entries("locked"), std::vector<std::string>{"dut.eeprom"});
+
+  if (geteuid() == 0) {  // root writes, and the file keeps its bits
+    ASSERT_TRUE(write(std::vector<uint8_t>{1}, "dut.eeprom"));
+    EXPECT_EQ(fs::status(temp.file("board/dut.eeprom")).permissions(), fs::perms(0444));
+  }
 }
 
 TEST_F(EepromFileStore, WhatIsWrittenInPlace) {

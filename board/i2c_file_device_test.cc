@@ -1,9 +1,12 @@
 #include "board/i2c_file_device.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
+#include <optional>
 
+#include "board/problem.h"
 #include "board/test_support.h"
 
 namespace {
@@ -62,10 +65,32 @@ TEST_F(I2cFileDevice, AMissingDeviceIsNotCreated) {
   EXPECT_EQ(temp.entries("i2c"), std::vector<std::string>{"5A.bin"});
 }
 
-TEST_F(I2cFileDevice, ADirectoryIsNoDevice) {
-  std::filesystem::create_directories(temp.file("i2c/50.bin"));
-  EXPECT_FALSE(read(0x50, 0, 1));
-  EXPECT_FALSE(i2c_file_devices.write(device(0x50), at(0, bytes.size()), bytes));
+// Nothing there (no file, no such registers) is the tool's to tell; a file
+// that cannot be a device is told, and a FIFO is refused, not waited on.
+TEST_F(I2cFileDevice, SaysWhyOnlyWhenTheFileIsAtFault) {
+  temp.write("i2c/50.bin", counting_bytes(16));
+  std::filesystem::create_directories(temp.file("i2c/51.bin"));
+  ASSERT_EQ(mkfifo(temp.file("i2c/52.bin").c_str(), 0666), 0);
+  const std::string folder = temp.file("i2c/");
+  const struct {
+    uint8_t address;
+    size_t offset;
+    std::optional<std::string> read_line;
+  } cases[] = {
+      {0x53, 0, std::nullopt},
+      {0x50, 16, std::nullopt},
+      {0x51, 0, folder + "51.bin: cannot read: Is a directory"},
+      {0x52, 0, folder + "52.bin: cannot read: not a regular file"},
+  };
+  for (const auto& c : cases) {
+    take_problem();
+    EXPECT_FALSE(read(c.address, c.offset, 1)) << int{c.address};
+    EXPECT_EQ(take_problem(), c.read_line) << int{c.address};
+    EXPECT_FALSE(i2c_file_devices.write(device(c.address), at(c.offset, 1), bytes));
+    std::optional<std::string> write_line = c.read_line;
+    if (write_line) write_line->replace(write_line->find("read"), 4, "write");
+    EXPECT_EQ(take_problem(), write_line) << int{c.address};
+  }
 }
 
 }  // namespace

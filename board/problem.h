@@ -13,6 +13,9 @@
 #include <string>
 #include <string_view>
 
+// "PATH: what: REASON", the form of every line.
+std::string problem_line(std::string_view path, std::string_view what, std::string_view reason);
+
 void note_problem(std::string line);
 
 // "PATH: what: " and the text of errno value error.

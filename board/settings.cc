@@ -1,36 +1,15 @@
 #include "board/settings.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <vector>
 
+#include "files/checked_open.h"
 #include "files/files.h"
+#include "board/problem.h"
+#include "board/quoted.h"
 #include "board/setting_number.h"
 
 namespace {
-
-// Text quoted for the one-line problem report: control characters, quotes and
-// backslashes are escaped so that the report stays one readable line.
-std::string quoted(std::string_view text) {
-  static constexpr char hex[] = "0123456789abcdef";
-  std::string out = "\"";
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (byte < 0x20 || byte == 0x7F) {
-      out += "\\x";
-      out += hex[byte >> 4];
-      out += hex[byte & 0xF];
-    } else {
-      out += c;
-    }
-  }
-  out += '"';
-  return out;
-}
 
 std::string bad_value(std::string_view key, std::string_view value, std::string_view expected) {
   return "bad value " + quoted(value) + " for " + std::string(key) + ": expected " +
@@ -55,6 +34,13 @@ constexpr eeprom_field eeprom_fields[] = {
     {"cypress_eeprom", &board_settings::cypress_eeprom},
     {"dut_eeprom", &board_settings::dut_eeprom},
 };
+
+std::optional<dut_board_kind> dut_board_named(std::string_view value) {
+  if (value == "present") return dut_board_kind::present;
+  if (value == "absent") return dut_board_kind::absent;
+  if (value == "all-in-one") return dut_board_kind::all_in_one;
+  return std::nullopt;
+}
 
 std::optional<unsigned> width_value(std::string_view value) {
   const std::optional<int32_t> width = parse_setting_number(value);
@@ -149,10 +135,11 @@ std::optional<std::string> apply(board_settings& settings, part_lines (&lines)[2
     }
     settings.dut_eeprom_type = *type;
   } else if (key == "dut_board") {
-    if (value != "present" && value != "absent") {
-      return bad_value(key, value, "present or absent");
+    const std::optional<dut_board_kind> kind = dut_board_named(value);
+    if (!kind) {
+      return bad_value(key, value, "present, absent or all-in-one");
     }
-    settings.dut_board_present = value == "present";
+    settings.dut_board = *kind;
   } else if (key == "i2c_bus" || key == "log") {
     if (value.empty()) {
       return bad_value(key, value, path);
@@ -274,12 +261,12 @@ settings_result parse_board_settings(std::string_view text, std::string_view fil
 settings_result load_board_settings(const std::string& board_directory) {
   const std::string path = join_path(board_directory, settings_file_name);
   std::string text;
-  const int error = read_file(path, text);
-  if (error == ENOENT) {
-    return {board_settings{}, {}};
-  }
-  if (error != 0) {
-    return {std::nullopt, path + ": cannot read: " + std::strerror(error)};
+  if (const std::optional<file_failure> failure =
+          read_small_file(path, settings_file_max_size, text)) {
+    if (failure->missing()) {
+      return {board_settings{}, {}};
+    }
+    return {std::nullopt, problem_line(path, "cannot read", failure->reason())};
   }
   return parse_board_settings(text, path);
 }

@@ -8,6 +8,7 @@
 #ifndef CARDSTAMP_BOARD_SETTINGS_H
 #define CARDSTAMP_BOARD_SETTINGS_H
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -18,6 +19,10 @@
 #include "board/result_override.h"
 
 inline constexpr std::string_view settings_file_name = "board.txt";
+
+// A larger board.txt is refused: no settings file needs more, and a device
+// such as /dev/zero in its place must not be read without end.
+inline constexpr size_t settings_file_max_size = 65536;
 
 // What "cypress_eeprom=i2c:ADDR" starts with: a serial EEPROM on i2c_bus.
 inline constexpr std::string_view i2c_eeprom_prefix = "i2c:";
@@ -31,9 +36,13 @@ struct eeprom_settings {
   i2c_eeprom_part part{};
 };
 
+// What the DUT slot holds: a DUT board with its EEPROM, nothing, or an
+// all-in-one board, whose DUT image is a file named by the Cypress EEPROM.
+enum class dut_board_kind { present, absent, all_in_one };
+
 struct board_settings {
   int32_t dut_eeprom_type = 0;
-  bool dut_board_present = true;
+  dut_board_kind dut_board = dut_board_kind::present;
   eeprom_settings cypress_eeprom{.file = "cypress.eeprom"};
   eeprom_settings dut_eeprom{.file = "dut.eeprom"};
   std::string i2c_bus;           // empty: the I2C devices are files
@@ -58,7 +67,8 @@ struct settings_result {
 settings_result parse_board_settings(std::string_view text, std::string_view file_name);
 
 // The settings of the board in board_directory: board.txt there, or the
-// defaults when it does not exist.
+// defaults when it does not exist. board.txt must be a regular file of at
+// most settings_file_max_size bytes.
 settings_result load_board_settings(const std::string& board_directory);
 
 #endif

@@ -1,9 +1,11 @@
 #include "board/settings.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <utility>
 
@@ -16,7 +18,7 @@ TEST(BoardSettings, DefaultsWithoutABoardFile) {
   const settings_result result = load_board_settings(temp.file("no/such/board"));
   ASSERT_TRUE(result.settings) << result.problem;
   EXPECT_EQ(result.settings->dut_eeprom_type, 0);
-  EXPECT_TRUE(result.settings->dut_board_present);
+  EXPECT_EQ(result.settings->dut_board, dut_board_kind::present);
   EXPECT_EQ(result.settings->cypress_eeprom.file, "cypress.eeprom");
   EXPECT_EQ(result.settings->dut_eeprom.file, "dut.eeprom");
   EXPECT_EQ(result.settings->log, "");
@@ -40,7 +42,7 @@ TEST(BoardSettings, ReadsEveryField) {
   ASSERT_TRUE(result.settings) << result.problem;
   const board_settings& settings = *result.settings;
   EXPECT_EQ(settings.dut_eeprom_type, -1);
-  EXPECT_FALSE(settings.dut_board_present);
+  EXPECT_EQ(settings.dut_board, dut_board_kind::absent);
   EXPECT_EQ(settings.cypress_eeprom.file, "/sys/bus/i2c/devices/0-0051/eeprom");
   EXPECT_EQ(settings.dut_eeprom.file, "images/a=b.bin");
   EXPECT_EQ(settings.log, "calls.log");
@@ -201,9 +203,11 @@ INSTANTIATE_TEST_SUITE_P(
                 "/b/board.txt:1: bad value \"\" for dut_eeprom_type: expected a signed 32-bit "
                 "number"},
         BadLine{"WrongCaseOfAbsent", "dut_board=Absent",
-                "/b/board.txt:1: bad value \"Absent\" for dut_board: expected present or absent"},
+                "/b/board.txt:1: bad value \"Absent\" for dut_board: expected present, absent or "
+                "all-in-one"},
         BadLine{"BlankAfterAbsent", "dut_board=absent ",
-                "/b/board.txt:1: bad value \"absent \" for dut_board: expected present or absent"},
+                "/b/board.txt:1: bad value \"absent \" for dut_board: expected present, absent or "
+                "all-in-one"},
         BadLine{"EmptyCypressPath", "cypress_eeprom=",
                 "/b/board.txt:1: bad value \"\" for cypress_eeprom: expected a path"},
         BadLine{"EmptyDutPath",
@@ -301,6 +305,33 @@ TEST(BoardSettings, AnUnreadableBoardFileIsAProblem) {
   EXPECT_FALSE(result.settings);
   EXPECT_EQ(result.problem,
             temp.file("board/board.txt") + ": cannot read: " + std::strerror(EISDIR));
+}
+
+// A FIFO would block the first call for ever and /dev/zero would fill the
+// memory: board.txt must be a regular file of bounded size.
+TEST(BoardSettings, OnlyASmallRegularBoardFileIsRead) {
+  const temp_directory temp;
+  const std::string path = temp.file("board.txt");
+  ASSERT_EQ(mkfifo(path.c_str(), 0666), 0);
+  EXPECT_EQ(load_board_settings(temp.path()).problem, path + ": cannot read: not a regular file");
+
+  std::filesystem::remove(path);
+  std::filesystem::create_symlink("/dev/zero", path);
+  EXPECT_EQ(load_board_settings(temp.path()).problem, path + ": cannot read: not a regular file");
+
+  std::filesystem::remove(path);
+  const std::string comment = "#" + std::string(settings_file_max_size - 2, 'x') + "\n";
+  temp.write("board.txt", comment);
+  EXPECT_TRUE(load_board_settings(temp.path()).settings);
+  temp.write("board.txt", comment + "\n");
+  EXPECT_EQ(load_board_settings(temp.path()).problem,
+            path + ": cannot read: larger than 65536 bytes");
+}
+
+TEST(BoardSettings, AnAllInOneBoard) {
+  const settings_result result = parse_board_settings("dut_board=all-in-one\n", "board.txt");
+  ASSERT_TRUE(result.settings) << result.problem;
+  EXPECT_EQ(result.settings->dut_board, dut_board_kind::all_in_one);
 }
 
 TEST(BoardSettings, ProblemsNameThePathOfTheBoardFile) {

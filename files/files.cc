@@ -1,6 +1,5 @@
 #include "files/files.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -60,32 +59,6 @@ bool make_directories(const std::string& path) {
   // Another process may have made it in the meantime; that is as good.
   return mkdir(path.c_str(), 0777) == 0 ||
          (errno == EEXIST && stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode));
-}
-
-int read_file(const std::string& path, std::string& contents) {
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    return errno;
-  }
-  contents.clear();
-  char chunk[4096];
-  for (;;) {
-    const ssize_t got = read(fd, chunk, sizeof chunk);
-    if (got < 0 && errno == EINTR) {
-      continue;
-    }
-    if (got < 0) {
-      const int error = errno;
-      close(fd);
-      return error;
-    }
-    if (got == 0) {
-      break;
-    }
-    contents.append(chunk, static_cast<size_t>(got));
-  }
-  close(fd);
-  return 0;
 }
 
 std::ptrdiff_t read_at(int fd, std::span<uint8_t> buffer, off_t offset) {

@@ -1,5 +1,5 @@
 // Small POSIX file helpers shared by the board library and the tool: paths,
-// directories and whole or positioned reads and writes. Every helper retries
+// directories and positioned reads and writes. Every helper retries
 // interrupted calls and reports failure through errno, never by printing.
 #ifndef CARDSTAMP_FILES_FILES_H
 #define CARDSTAMP_FILES_FILES_H
@@ -23,10 +23,6 @@ std::string base_name(std::string_view path);
 // mkdir -p: creates path and its missing parents (mode 0777 less the umask).
 // True when path is a directory afterwards.
 bool make_directories(const std::string& path);
-
-// The whole contents of the file at path into contents. 0 on success, else
-// the errno of the failure (ENOENT for a missing file).
-int read_file(const std::string& path, std::string& contents);
 
 // Reads from offset until buffer is full or the file ends; the number of bytes
 // read, or -1 on an error.

@@ -55,14 +55,4 @@ TEST(MakeDirectories, FailsBelowARegularFile) {
   EXPECT_FALSE(make_directories(temp.file("file")));
 }
 
-TEST(ReadFile, ReportsTheError) {
-  const temp_directory temp;
-  temp.write("board.txt", std::string("a\0b", 3));
-  std::string contents;
-  EXPECT_EQ(read_file(temp.file("board.txt"), contents), 0);
-  EXPECT_EQ(contents, std::string("a\0b", 3));
-  EXPECT_EQ(read_file(temp.file("missing"), contents), ENOENT);
-  EXPECT_EQ(read_file(temp.path(), contents), EISDIR);
-}
-
 }  // namespace

@@ -15,14 +15,6 @@ namespace {
 
 const std::vector<uint8_t> new_bytes = counting_bytes(300);
 
-// A PID that no process has: a child that has been reaped.
-long gone_pid() {
-  const pid_t child = fork();
-  if (child == 0) _exit(0);
-  waitpid(child, nullptr, 0);
-  return child;
-}
-
 mode_t mode_of(const std::string& path) {
   struct stat status {};
   EXPECT_EQ(stat(path.c_str(), &status), 0);

@@ -5,15 +5,22 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
+
+#include "files/file_lock.h"
 
 // A fresh directory under the temporary directory, removed with its contents.
 class temp_directory {
@@ -81,5 +88,49 @@ inline std::vector<uint8_t> counting_bytes(size_t size, uint8_t first = 0) {
   }
   return bytes;
 }
+
+// A PID that no process has: a child that has been reaped.
+inline long gone_pid() {
+  const pid_t child = fork();
+  if (child == 0) _exit(0);
+  waitpid(child, nullptr, 0);
+  return child;
+}
+
+// Another process that writes path: a child takes the lock of path, holds it
+// a while (long enough for this process to reach for it) and runs last before
+// it lets go. The constructor returns once the child holds the lock.
+class child_holding_lock {
+ public:
+  child_holding_lock(const std::string& path, const std::function<bool()>& last) {
+    int ready[2];
+    if (pipe(ready) != 0) {
+      ADD_FAILURE() << "pipe failed";
+      return;
+    }
+    child_ = fork();
+    if (child_ == 0) {
+      file_lock lock;
+      const bool held = lock.lock(path) == 0 && write(ready[1], "x", 1) == 1;
+      if (held) std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      _exit(held && last() ? 0 : 1);
+    }
+    close(ready[1]);  // so that a child that fails ends the read
+    char byte = 0;
+    if (read(ready[0], &byte, 1) != 1) ADD_FAILURE() << "the child took no lock";
+    close(ready[0]);
+  }
+  child_holding_lock(const child_holding_lock&) = delete;
+  child_holding_lock& operator=(const child_holding_lock&) = delete;
+
+  // Waits for the child: true when it held the lock and last succeeded.
+  bool finished_well() const {
+    int status = -1;
+    return child_ > 0 && waitpid(child_, &status, 0) == child_ && status == 0;
+  }
+
+ private:
+  pid_t child_ = -1;
+};
 
 #endif

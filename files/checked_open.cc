@@ -1,0 +1,76 @@
+#include "files/checked_open.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace {
+
+bool accepts(accepted_files accepted, mode_t mode) {
+  return S_ISREG(mode) ||
+         (accepted == accepted_files::regular_or_character_device && S_ISCHR(mode));
+}
+
+opened_file refused(int fd, file_failure failure) {
+  close(fd);
+  return {-1, std::move(failure)};
+}
+
+}  // namespace
+
+bool file_failure::missing() const { return error == ENOENT; }
+
+std::string file_failure::reason() const {
+  return refusal.empty() ? std::string(std::strerror(error)) : refusal;
+}
+
+opened_file open_checked(const std::string& path, int flags, accepted_files accepted) {
+  const int fd = open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC);
+  struct stat status {};
+  if (fd < 0) {
+    const int error = errno;
+    // O_NOFOLLOW meets a link as ELOOP, and a FIFO without a reader (or a
+    // socket) fails an open for writing with ENXIO: both of the wrong kind.
+    if (error == ELOOP && (flags & O_NOFOLLOW) != 0) return {-1, {0, not_regular_file}};
+    if (error == ENXIO && stat(path.c_str(), &status) == 0 && !accepts(accepted, status.st_mode)) {
+      return {-1, {0, not_regular_file}};
+    }
+    return {-1, {error, {}}};
+  }
+  if (fstat(fd, &status) != 0) return refused(fd, {errno, {}});
+  if (S_ISDIR(status.st_mode)) return refused(fd, {EISDIR, {}});
+  if (!accepts(accepted, status.st_mode)) return refused(fd, {0, not_regular_file});
+  // Transfers with a device wait for it as usual; only the open must not.
+  if (fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) return refused(fd, {errno, {}});
+  return {fd, {}};
+}
+
+int read_to_end(int fd, std::string& contents, size_t stop_after) {
+  contents.clear();
+  char chunk[4096];
+  while (contents.size() <= stop_after) {
+    const ssize_t got = read(fd, chunk, sizeof chunk);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return errno;
+    if (got == 0) return 0;
+    contents.append(chunk, static_cast<size_t>(got));
+  }
+  return 0;
+}
+
+std::optional<file_failure> read_small_file(const std::string& path, size_t limit,
+                                            std::string& contents) {
+  const opened_file file = open_checked(path, O_RDONLY, accepted_files::regular);
+  if (file.fd < 0) return file.failure;
+  // One byte past the limit tells a file that is too large, however large.
+  const int error = read_to_end(file.fd, contents, limit);
+  close(file.fd);
+  if (error != 0) return file_failure{error, {}};
+  if (contents.size() > limit) {
+    return file_failure{0, "larger than " + std::to_string(limit) + " bytes"};
+  }
+  return std::nullopt;
+}

@@ -1,0 +1,48 @@
+// Opening a file for its data without ever blocking: a FIFO, a socket or a
+// device that is not what the caller can use is refused at once, not waited
+// on, and a file meant to be small is read only up to its bound.
+#ifndef CARDSTAMP_FILES_CHECKED_OPEN_H
+#define CARDSTAMP_FILES_CHECKED_OPEN_H
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+// Which kinds of file a caller takes: a settings file must be a regular
+// file; an EEPROM may also be a character device.
+enum class accepted_files { regular, regular_or_character_device };
+
+// The refusal of a file of the wrong kind.
+inline constexpr const char* not_regular_file = "not a regular file";
+
+// Why a file cannot be read: an errno, or a file of the wrong kind.
+struct file_failure {
+  int error = 0;         // the errno; 0 when refusal says what is wrong
+  std::string refusal;   // "not a regular file", "larger than 65536 bytes"
+  bool missing() const;  // no such file
+  // The text after "PATH: cannot read: " or "PATH: cannot write: ".
+  std::string reason() const;
+};
+
+struct opened_file {
+  int fd = -1;  // open when >= 0; the caller closes it
+  file_failure failure;
+};
+
+// Opens path with flags (O_RDONLY or O_WRONLY, and extras such as O_NOFOLLOW)
+// and O_NONBLOCK, and checks that it is of an accepted kind: a directory
+// fails with EISDIR, any other kind is refused as "not a regular file" (and
+// so is a link under O_NOFOLLOW). The file taken is switched back to
+// blocking transfers.
+opened_file open_checked(const std::string& path, int flags, accepted_files accepted);
+
+// The whole of the regular file at path, when it holds at most limit bytes.
+std::optional<file_failure> read_small_file(const std::string& path, size_t limit,
+                                            std::string& contents);
+
+// Reads fd from its current position to its end into contents, or until it
+// holds more than stop_after bytes; the errno, or 0.
+int read_to_end(int fd, std::string& contents, size_t stop_after = SIZE_MAX);
+
+#endif
