@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <initializer_list>
 #include <memory>
 #include <string_view>
@@ -52,10 +51,11 @@ inline bytes common_header(uint8_t internal, uint8_t chassis, uint8_t board, uin
   return header;
 }
 
+// Grown from the type/length byte: GCC 12 at -O2 reports a false overflow
+// for a copy behind it into a vector sized beforehand, when data is empty.
 inline bytes field(uint8_t type, const bytes& data) {
-  bytes out(1 + data.size());
-  out[0] = static_cast<uint8_t>(type << 6 | data.size());
-  std::copy(data.begin(), data.end(), out.begin() + 1);
+  bytes out = {static_cast<uint8_t>(type << 6 | data.size())};
+  out.insert(out.end(), data.begin(), data.end());
   return out;
 }
 
@@ -206,10 +206,11 @@ inline bytes full_image(uint32_t mfg_date) {
 // A copy in a heap block of exactly the image's size, so that the sanitizer
 // catches any read beyond the image.
 inline std::unique_ptr<uint8_t[]> heap_copy(const bytes& source) {
-  auto copy = std::make_unique<uint8_t[]>(source.size());
-  if (!source.empty()) {
-    std::memcpy(copy.get(), source.data(), source.size());
-  }
+  // One read of the size: GCC 12 at -O2 assumes the allocation may change it
+  // and warns of an overflow of the empty block.
+  const size_t size = source.size();
+  auto copy = std::make_unique<uint8_t[]>(size);
+  std::copy_n(source.data(), size, copy.get());
   return copy;
 }
 
