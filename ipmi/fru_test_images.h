@@ -54,7 +54,7 @@ inline bytes common_header(uint8_t internal, uint8_t chassis, uint8_t board, uin
 // Grown from the type/length byte: GCC 12 at -O2 reports a false overflow
 // for a copy behind it into a vector sized beforehand, when data is empty.
 inline bytes field(uint8_t type, const bytes& data) {
-  bytes out = {static_cast<uint8_t>(type << 6 | data.size())};
+  bytes out = {static_cast<uint8_t>(size_t{type} << 6 | data.size())};
   out.insert(out.end(), data.begin(), data.end());
   return out;
 }
