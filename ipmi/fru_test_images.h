@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -61,6 +62,11 @@ inline bytes field(uint8_t type, const bytes& data) {
 
 inline bytes text(std::string_view value) {
   return field(IPMI_TYPE_LANG_SPECIFIC, bytes(value.begin(), value.end()));
+}
+
+// The data bytes of a parsed or filled field, as text.
+inline std::string text_of(const ipmi_field& field) {
+  return {reinterpret_cast<const char*>(field.data), field.length};
 }
 
 // An info area as written: the head bytes (byte 1 is the length, filled in
