@@ -52,11 +52,12 @@ inline bytes common_header(uint8_t internal, uint8_t chassis, uint8_t board, uin
   return header;
 }
 
-// Grown from the type/length byte: GCC 12 at -O2 reports a false overflow
-// for a copy behind it into a vector sized beforehand, when data is empty.
+// The type/length byte goes in front of a copy of the data: copying the data
+// behind it trips GCC 12's false overflow reports at -O2 and -O3 when data is
+// empty.
 inline bytes field(uint8_t type, const bytes& data) {
-  bytes out = {static_cast<uint8_t>(size_t{type} << 6 | data.size())};
-  out.insert(out.end(), data.begin(), data.end());
+  bytes out = data;
+  out.insert(out.begin(), static_cast<uint8_t>(size_t{type} << 6 | data.size()));
   return out;
 }
 
