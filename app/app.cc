@@ -1,6 +1,6 @@
 #include "app/app.h"
 
-#include "ipmi/defaults.h"
+#include "ipmi/ipmi.h"
 
 App::App() {
   ipmi_wire_context(fru_context, fru_tables, fru, dut_eeprom, eeprom_size);

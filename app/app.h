@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "ipmi/record.h"
+#include "ipmi/ipmi.h"
 
 inline constexpr int eeprom_size = 1024;
 

@@ -54,35 +54,50 @@ TEST_F(CommandLine, LaterOccurrencesOverwrite) {
   EXPECT_TRUE(app.do_dump);
 }
 
-TEST_F(CommandLine, ReadI2cTakesAddressIndexLengthWidth) {
-  EXPECT_TRUE(parse({"-read_i2c", "0x57", "1", "0x100", "16"}));
-  EXPECT_TRUE(app.do_read_i2c);
-  EXPECT_EQ(app.i2c_address, 0x57);
-  EXPECT_EQ(app.i2c_device_index, 1);
-  EXPECT_EQ(app.i2c_data_length, 0x100);
-  EXPECT_EQ(app.i2c_data_width, 16);
-  EXPECT_EQ(app.i2c_address_text, "0x57");
+// Each I2C command takes its numbers in an order of its own.
+struct I2cCommand {
+  std::string name;
+  std::vector<std::string> arguments;
+  bool App::*chosen;
+  int32_t address;
+  int32_t device_index;
+  int32_t data_length;
+  int32_t addr_width;
+  int32_t data_width;
+  std::string address_text;
+
+  friend void PrintTo(const I2cCommand& command, std::ostream* os) { *os << command.name; }
+};
+
+class I2cCommands : public CommandLine, public testing::WithParamInterface<I2cCommand> {};
+
+TEST_P(I2cCommands, TakeTheirParametersInTheirOrder) {
+  const I2cCommand& c = GetParam();
+  EXPECT_TRUE(parse(c.arguments));
+  for (bool App::*command : {&App::do_read_i2c, &App::do_write_i2c, &App::do_save_i2c}) {
+    EXPECT_EQ(app.*command, command == c.chosen);
+  }
+  EXPECT_EQ(app.i2c_address, c.address);
+  EXPECT_EQ(app.i2c_device_index, c.device_index);
+  EXPECT_EQ(app.i2c_data_length, c.data_length);
+  EXPECT_EQ(app.i2c_addr_width, c.addr_width);
+  EXPECT_EQ(app.i2c_data_width, c.data_width);
+  EXPECT_EQ(app.i2c_address_text, c.address_text);
 }
 
-TEST_F(CommandLine, WriteI2cTakesFiveParameters) {
-  EXPECT_TRUE(parse({"-write_i2c", "0x55", "2", "4", "16", "8"}));
-  EXPECT_TRUE(app.do_write_i2c);
-  EXPECT_EQ(app.i2c_address, 0x55);
-  EXPECT_EQ(app.i2c_device_index, 2);
-  EXPECT_EQ(app.i2c_data_length, 4);
-  EXPECT_EQ(app.i2c_addr_width, 16);
-  EXPECT_EQ(app.i2c_data_width, 8);
-}
-
-TEST_F(CommandLine, SaveI2cTakesAddressLengthIndexWidth) {
-  EXPECT_TRUE(parse({"-save_i2c", "80", "0x20", "3", "16"}));
-  EXPECT_TRUE(app.do_save_i2c);
-  EXPECT_EQ(app.i2c_address, 80);
-  EXPECT_EQ(app.i2c_data_length, 0x20);
-  EXPECT_EQ(app.i2c_device_index, 3);
-  EXPECT_EQ(app.i2c_data_width, 16);
-  EXPECT_EQ(app.i2c_address_text, "80");
-}
+INSTANTIATE_TEST_SUITE_P(
+    Commands, I2cCommands,
+    testing::Values(
+        // address, index, length, width
+        I2cCommand{"Read", {"-read_i2c", "0x57", "1", "0x100", "16"}, &App::do_read_i2c,
+                   0x57, 1, 0x100, 0, 16, "0x57"},
+        // address, index, length, address width, data width
+        I2cCommand{"Write", {"-write_i2c", "0x55", "2", "4", "16", "8"}, &App::do_write_i2c,
+                   0x55, 2, 4, 16, 8, "0x55"},
+        // address, length, index, width
+        I2cCommand{"Save", {"-save_i2c", "80", "0x20", "3", "16"}, &App::do_save_i2c,
+                   80, 3, 0x20, 0, 16, "80"}),
+    [](const testing::TestParamInfo<I2cCommand>& info) { return info.param.name; });
 
 TEST_F(CommandLine, I2cOptionsSwallowWhatFollowsAsNumbers) {
   EXPECT_TRUE(parse({"-read_i2c", "0x57", "-dump"}));

@@ -1,21 +1,64 @@
-add_compile_options(-Wall -Wextra -Werror)
-
-if(CARDSTAMP_SANITIZE)
-  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
-  add_link_options(-fsanitize=address,undefined -fno-sanitize-recover=all)
-endif()
+# The compile and link flags of the project's own targets, as INTERFACE
+# targets that each target links (cardstamp_build_flags below picks them).
+option(CARDSTAMP_WERROR "Treat compiler warnings as errors (CI turns it on)" OFF)
 
 if(CARDSTAMP_FUZZ AND NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
   message(FATAL_ERROR "CARDSTAMP_FUZZ needs clang (configure with -DCMAKE_CXX_COMPILER=clang++)")
 endif()
 
-if(CARDSTAMP_FUZZ)
-  # Coverage instrumentation for the libraries; the fuzz targets add the driver.
-  add_compile_options(-fsanitize=fuzzer-no-link)
+add_library(cardstamp_warnings INTERFACE)
+target_compile_options(cardstamp_warnings INTERFACE -Wall -Wextra)
+if(CARDSTAMP_WERROR)
+  target_compile_options(cardstamp_warnings INTERFACE -Werror)
+endif()
+# GCC 12 reports false -Wrestrict positives inside std::string concatenation
+# when optimising (fixed in GCC 13).
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(cardstamp_warnings INTERFACE -Wno-restrict)
 endif()
 
-# GCC 12 reports false -Wrestrict positives inside std::string concatenation
-# when optimising (fixed in GCC 13); they would fail every Release build.
-if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-  add_compile_options(-Wno-restrict)
+# The stricter warnings of the code that has been cleaned for them.
+add_library(cardstamp_conversion_warnings INTERFACE)
+target_compile_options(cardstamp_conversion_warnings INTERFACE -Wconversion -Wsign-conversion)
+# Not for tests, whose fixtures and table rows reuse the names of what they test.
+add_library(cardstamp_shadow_warnings INTERFACE)
+target_compile_options(cardstamp_shadow_warnings INTERFACE -Wshadow)
+
+add_library(cardstamp_sanitizers INTERFACE)
+if(CARDSTAMP_SANITIZE)
+  target_compile_options(cardstamp_sanitizers INTERFACE
+    -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  target_link_options(cardstamp_sanitizers INTERFACE
+    -fsanitize=address,undefined -fno-sanitize-recover=all)
 endif()
+
+# Coverage instrumentation for the code under fuzzing; the fuzz targets add
+# the driver.
+add_library(cardstamp_fuzz_coverage INTERFACE)
+if(CARDSTAMP_FUZZ)
+  target_compile_options(cardstamp_fuzz_coverage INTERFACE -fsanitize=fuzzer-no-link)
+endif()
+
+# Links target privately to the flags above: the warnings, and the sanitizers
+# and fuzzing coverage of this build unless UNSANITIZED (a library preloaded
+# into programs built either way). STRICT adds the conversion warnings, and
+# -Wshadow unless TEST. LIKE MODULE takes STRICT from a cardstamp_module of the
+# same folder, so that a folder has one switch.
+function(cardstamp_build_flags target)
+  cmake_parse_arguments(FLAGS "STRICT;TEST;UNSANITIZED" "LIKE" "" ${ARGN})
+  set(strict ${FLAGS_STRICT})
+  if(FLAGS_LIKE)
+    get_target_property(strict ${FLAGS_LIKE} CARDSTAMP_STRICT)
+  endif()
+
+  target_link_libraries(${target} PRIVATE cardstamp_warnings)
+  if(NOT FLAGS_UNSANITIZED)
+    target_link_libraries(${target} PRIVATE cardstamp_sanitizers cardstamp_fuzz_coverage)
+  endif()
+  if(strict)
+    target_link_libraries(${target} PRIVATE cardstamp_conversion_warnings)
+    if(NOT FLAGS_TEST)
+      target_link_libraries(${target} PRIVATE cardstamp_shadow_warnings)
+    endif()
+  endif()
+endfunction()

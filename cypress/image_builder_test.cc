@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <utility>
@@ -56,10 +57,12 @@ Bytes image_of(std::vector<Bytes> records) {
   return bytes;
 }
 
+// Sized at once: GCC 12 at -O2 reports a false overflow for a push_back
+// after inserting an empty text.
 Bytes record(uint8_t tag, const std::string& text) {
-  Bytes bytes = {tag};
-  bytes.insert(bytes.end(), text.begin(), text.end());
-  bytes.push_back(0x00);
+  Bytes bytes(text.size() + 2, 0x00);
+  bytes.front() = tag;
+  std::copy(text.begin(), text.end(), bytes.begin() + 1);
   return bytes;
 }
 

@@ -6,8 +6,7 @@
 #include "board/kxdll.h"
 #include "dut/failure_causes.h"
 #include "dut/tagged_dump.h"
-#include "ipmi/dump.h"
-#include "ipmi/parser.h"
+#include "ipmi/ipmi.h"
 
 void dump_fmc_dut_eeprom() {
   if (ipmi_parse(&app.fru_context) == ipmi_ok) {

@@ -9,8 +9,7 @@
 #include "app/app.h"
 #include "app/field_file.h"
 #include "dut/fmc_keys.h"
-#include "ipmi/dump.h"
-#include "ipmi/writer.h"
+#include "ipmi/ipmi.h"
 
 namespace {
 

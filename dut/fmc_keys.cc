@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "app/number.h"
-#include "ipmi/defaults.h"
+#include "ipmi/ipmi.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/field_file.h"
-#include "ipmi/record.h"
+#include "ipmi/ipmi.h"
 
 // Applies one dut.txt field to the record. A text goes through
 // ipmi_set_string: one it refuses (64 or more characters, or exactly one)

@@ -8,9 +8,7 @@
 
 #include "app/field_file.h"
 #include "dut/fmc_keys.h"
-#include "ipmi/defaults.h"
-#include "ipmi/parser.h"
-#include "ipmi/writer.h"
+#include "ipmi/ipmi.h"
 #include "tests/fuzzing.h"
 
 namespace {

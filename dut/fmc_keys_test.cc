@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "ipmi/defaults.h"
+#include "ipmi/ipmi.h"
 
 namespace {
 

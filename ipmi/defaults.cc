@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "ipmi/clock.h"
+#include "ipmi/field_write.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ void ipmi_wire_context(ipmi_parse_context& context, ipmi_tables& tables, ipmi_fr
   context.fru = &fru;
 }
 
-void ipmi_set_defaults(ipmi_parse_context& context) {
+void ipmi_set_defaults_at(ipmi_parse_context& context, const ipmi_system_time& manufactured_at) {
   if (context.fru == nullptr) {
     return;
   }
@@ -41,7 +41,7 @@ void ipmi_set_defaults(ipmi_parse_context& context) {
   fru = ipmi_fru{};
 
   uint32_t minutes = 0;
-  ipmi_minutes_since_1996(ipmi_current_utc_time(), minutes);
+  ipmi_minutes_since_1996(manufactured_at, minutes);
 
   fru.common_header.format_version = 1;
   fru.common_header.board_offset = 1;
@@ -71,21 +71,6 @@ void ipmi_set_defaults(ipmi_parse_context& context) {
   fru.multirecord.dc_output.num_filled = outputs;
 }
 
-int ipmi_set_string(const char* text, ipmi_field& field) {
-  if (text == nullptr) {
-    return ipmi_error;
-  }
-  // Bounded scan: a text that reaches the field size is refused anyway.
-  uint32_t length = 0;
-  while (length < ipmi_field_data_size && text[length] != '\0') {
-    ++length;
-  }
-  if (length > ipmi_field_max_length || length == 1) {
-    return ipmi_error;
-  }
-  field.type = IPMI_TYPE_LANG_SPECIFIC;
-  field.language = 0;
-  field.length = length;
-  std::memcpy(field.data, text, length + 1);
-  return ipmi_ok;
+void ipmi_set_defaults(ipmi_parse_context& context) {
+  ipmi_set_defaults_at(context, ipmi_current_utc_time());
 }

@@ -7,17 +7,20 @@
 #include <string>
 
 #include "ipmi/clock.h"
+#include "ipmi/fru_test_images.h"
 
 namespace {
+
+using fru_test::text_of;
+
+// 2026-12-21 03:14:59.999 UTC: the date keeps the whole minutes only.
+constexpr ipmi_system_time manufactured_at{2026, 12, 21, 3, 14, 59, 999};
+constexpr uint32_t manufactured_minutes = 16289474;
 
 uint32_t minutes_now() {
   uint32_t minutes = 0;
   ipmi_minutes_since_1996(ipmi_current_utc_time(), minutes);
   return minutes;
-}
-
-std::string text_of(const ipmi_field& field) {
-  return {reinterpret_cast<const char*>(field.data), field.length};
 }
 
 class Defaults : public testing::Test {
@@ -52,13 +55,11 @@ TEST_F(Defaults, WiringZeroesTheTablesAndPointsTheContextAtThem) {
   }
 }
 
-TEST_F(Defaults, BoardAreaHoldsTheMakersTextsAndTheStartUpTime) {
+TEST_F(Defaults, BoardAreaHoldsTheMakersTextsAndTheManufacturingTime) {
   ipmi_wire_context(context, tables, fru, image, sizeof image);
   std::memset(&fru, 0x5A, sizeof fru);  // a record left over from earlier use
 
-  const uint32_t before = minutes_now();
-  ipmi_set_defaults(context);
-  const uint32_t after = minutes_now();
+  ipmi_set_defaults_at(context, manufactured_at);
 
   const ipmi_common_header& header = fru.common_header;
   EXPECT_EQ(header.format_version, 1u);
@@ -71,8 +72,7 @@ TEST_F(Defaults, BoardAreaHoldsTheMakersTextsAndTheStartUpTime) {
   const ipmi_board_area& board = fru.board;
   EXPECT_EQ(board.format_version, 1u);
   EXPECT_EQ(board.language, 0u);
-  EXPECT_GE(board.mfg_date, before);
-  EXPECT_LE(board.mfg_date, after);
+  EXPECT_EQ(board.mfg_date, manufactured_minutes);
 
   struct expected_text {
     const ipmi_field& field;
@@ -94,11 +94,21 @@ TEST_F(Defaults, BoardAreaHoldsTheMakersTextsAndTheStartUpTime) {
   EXPECT_EQ(fru.product.custom_fields.num_filled, 0u);
 }
 
+TEST_F(Defaults, WithoutATimeTheRecordIsDatedNow) {
+  ipmi_wire_context(context, tables, fru, image, sizeof image);
+  const uint32_t before = minutes_now();
+  ipmi_set_defaults(context);
+  const uint32_t after = minutes_now();
+  EXPECT_GE(fru.board.mfg_date, before);
+  EXPECT_LE(fru.board.mfg_date, after);
+  EXPECT_EQ(fru.multirecord.dc_output.num_filled, 6u) << "the same defaults otherwise";
+}
+
 TEST_F(Defaults, SixDcOutputsNumberedInTableOrderAndNothingElse) {
   ipmi_wire_context(context, tables, fru, image, sizeof image);
   tables.dc_output[2].nominal_voltage = 999;  // stale values are cleared
   tables.dc_output[2].standby = 1;
-  ipmi_set_defaults(context);
+  ipmi_set_defaults_at(context, manufactured_at);
 
   const ipmi_multirecord_area& area = fru.multirecord;
   EXPECT_EQ(area.dc_output.records, tables.dc_output);
@@ -121,56 +131,9 @@ TEST_F(Defaults, DcOutputsStayWithinTheTablesCapacity) {
   ipmi_wire_context(context, tables, fru, image, sizeof image);
   context.dc_output_capacity = 4;
   tables.dc_output[4].output_number = 77;
-  ipmi_set_defaults(context);
+  ipmi_set_defaults_at(context, manufactured_at);
   EXPECT_EQ(fru.multirecord.dc_output.num_filled, 4u);
   EXPECT_EQ(tables.dc_output[4].output_number, 77u);
-}
-
-struct SetStringCase {
-  std::string text;
-  int result;
-};
-
-void PrintTo(const SetStringCase& c, std::ostream* out) {
-  *out << "text of " << c.text.size() << " characters";
-}
-
-class SetString : public testing::TestWithParam<SetStringCase> {};
-
-TEST_P(SetString, StoresUsableTextsAndRefusesTheRestUnchanged) {
-  const SetStringCase& c = GetParam();
-  ipmi_field field{};
-  field.type = IPMI_TYPE_BINARY;
-  field.language = 25;
-  field.length = 2;
-  std::memset(field.data, 'x', sizeof field.data);
-  const ipmi_field before = field;
-
-  ASSERT_EQ(ipmi_set_string(c.text.c_str(), field), c.result);
-
-  if (c.result == ipmi_ok) {
-    EXPECT_EQ(field.type, IPMI_TYPE_LANG_SPECIFIC);
-    EXPECT_EQ(field.language, 0u);
-    EXPECT_EQ(field.length, c.text.size());
-    EXPECT_EQ(text_of(field), c.text);
-    EXPECT_EQ(field.data[c.text.size()], 0) << "terminating zero";
-  } else {
-    EXPECT_EQ(std::memcmp(&field, &before, sizeof field), 0);
-  }
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Lengths, SetString,
-    testing::Values(SetStringCase{"", ipmi_ok}, SetStringCase{"AB", ipmi_ok},
-                    SetStringCase{"TORK_DUT", ipmi_ok},
-                    SetStringCase{std::string(63, 'z'), ipmi_ok},
-                    // One character would be stored as 0xC1, the end-of-fields marker.
-                    SetStringCase{"A", ipmi_error}, SetStringCase{std::string(64, 'z'), ipmi_error},
-                    SetStringCase{std::string(300, 'z'), ipmi_error}));
-
-TEST(SetStringNull, IsRefused) {
-  ipmi_field field{};
-  EXPECT_EQ(ipmi_set_string(nullptr, field), ipmi_error);
 }
 
 }  // namespace

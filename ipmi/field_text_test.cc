@@ -116,7 +116,7 @@ std::vector<uint8_t> board_image(uint8_t type, const std::vector<uint8_t>& name)
   image.push_back(checksum(image, 0));
   std::vector<uint8_t> area{1, 0, 0, 0, 0, 0};
   auto put = [&area](uint8_t field_type, const std::vector<uint8_t>& data) {
-    area.push_back(static_cast<uint8_t>(field_type << 6 | data.size()));
+    area.push_back(static_cast<uint8_t>(size_t{field_type} << 6 | data.size()));
     area.insert(area.end(), data.begin(), data.end());
   };
   put(3, {'Q', 'V', 'R'});

@@ -7,9 +7,9 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <initializer_list>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -52,15 +52,22 @@ inline bytes common_header(uint8_t internal, uint8_t chassis, uint8_t board, uin
   return header;
 }
 
+// The type/length byte goes in front of a copy of the data: copying the data
+// behind it trips GCC 12's false overflow reports at -O2 and -O3 when data is
+// empty.
 inline bytes field(uint8_t type, const bytes& data) {
-  bytes out(1 + data.size());
-  out[0] = static_cast<uint8_t>(type << 6 | data.size());
-  std::copy(data.begin(), data.end(), out.begin() + 1);
+  bytes out = data;
+  out.insert(out.begin(), static_cast<uint8_t>(size_t{type} << 6 | data.size()));
   return out;
 }
 
 inline bytes text(std::string_view value) {
   return field(IPMI_TYPE_LANG_SPECIFIC, bytes(value.begin(), value.end()));
+}
+
+// The data bytes of a parsed or filled field, as text.
+inline std::string text_of(const ipmi_field& field) {
+  return {reinterpret_cast<const char*>(field.data), field.length};
 }
 
 // An info area as written: the head bytes (byte 1 is the length, filled in
@@ -206,10 +213,11 @@ inline bytes full_image(uint32_t mfg_date) {
 // A copy in a heap block of exactly the image's size, so that the sanitizer
 // catches any read beyond the image.
 inline std::unique_ptr<uint8_t[]> heap_copy(const bytes& source) {
-  auto copy = std::make_unique<uint8_t[]>(source.size());
-  if (!source.empty()) {
-    std::memcpy(copy.get(), source.data(), source.size());
-  }
+  // One read of the size: GCC 12 at -O2 assumes the allocation may change it
+  // and warns of an overflow of the empty block.
+  const size_t size = source.size();
+  auto copy = std::make_unique<uint8_t[]>(size);
+  std::copy_n(source.data(), size, copy.get());
   return copy;
 }
 

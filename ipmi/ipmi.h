@@ -1,6 +1,7 @@
 // The FRU information library: the record, its codings, the image writer,
 // the image parser and the readable dump. It allocates nothing; it prints
 // only through the dump, to the stream it is given; results are 0 or 3.
+// Code outside the library includes this header and none of the others.
 #ifndef CARDSTAMP_IPMI_IPMI_H
 #define CARDSTAMP_IPMI_IPMI_H
 

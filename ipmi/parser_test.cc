@@ -19,12 +19,9 @@ using fru_test::concat;
 using fru_test::padded;
 using fru_test::record;
 using fru_test::text;
+using fru_test::text_of;
 
 constexpr uint32_t mfg_date = 16289474;  // 2026-12-21 03:14 UTC
-
-std::string text_of(const ipmi_field& field) {
-  return std::string(reinterpret_cast<const char*>(field.data), field.length);
-}
 
 // A header naming only a multirecord area at byte 8, and its records.
 bytes multirecord_image(const std::vector<bytes>& records) {

@@ -8,7 +8,9 @@
 #include <cstring>
 #include <string>
 
+#include "ipmi/clock.h"
 #include "ipmi/defaults.h"
+#include "ipmi/field_write.h"
 #include "ipmi/record.h"
 
 // 2026-12-21 03:14 UTC, written as the date bytes C2 8E F8.
@@ -23,8 +25,7 @@ struct sample_fru {
 
   sample_fru() {
     ipmi_wire_context(context, tables, fru, nullptr, 0);
-    ipmi_set_defaults(context);
-    fru.board.mfg_date = sample_mfg_date;
+    ipmi_set_defaults_at(context, ipmi_minutes_to_time(sample_mfg_date));
   }
   sample_fru(const sample_fru&) = delete;
   sample_fru& operator=(const sample_fru&) = delete;

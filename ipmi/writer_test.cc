@@ -54,7 +54,9 @@ const bytes default_image = join({{0x01, 0x00, 0x00, 0x01, 0x00, 0x08, 0x00, 0xF
 
 class Writer : public testing::Test {
  protected:
-  int generate() { return ipmi_generate(&fru, buffer.data(), buffer.size(), &length); }
+  int generate() {
+    return ipmi_generate(&fru, buffer.data(), static_cast<uint32_t>(buffer.size()), &length);
+  }
   bytes image() const { return {buffer.begin(), buffer.begin() + length}; }
   bytes slice(uint32_t offset, uint32_t count) const {
     return {buffer.begin() + offset, buffer.begin() + offset + count};
@@ -76,7 +78,7 @@ class Writer : public testing::Test {
       if (buffer[start + 1] & 0x80) {
         break;
       }
-      start += 5 + buffer[start + 2];
+      start += 5u + buffer[start + 2];
     }
     return starts;
   }

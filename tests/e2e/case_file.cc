@@ -94,7 +94,7 @@ struct Modifiers {
 
 class Parser {
  public:
-  explicit Parser(const SnippetLoader& snippets) : snippets_(snippets) {}
+  explicit Parser(const CaseSources& sources) : sources_(sources) {}
 
   Case parse(std::string_view text) {
     const std::vector<SourceLine> lines = split_lines(text);
@@ -182,7 +182,11 @@ class Parser {
       if (!file_paths_.insert(path).second) {
         throw CaseError(line, "'" + path + "' is already created in this run");
       }
-      run().files.push_back({path, file_bytes(name == "hexfile", arguments, content, line), line});
+      const bool from_repository = name == "file" && arguments.size() > 1 && arguments[1] == "from";
+      std::string bytes = from_repository
+                              ? repository_file(arguments, content, line)
+                              : file_bytes(name == "hexfile", arguments, content, line);
+      run().files.push_back({path, std::move(bytes), line});
     } else if (name == "stdout" || name == "stderr") {
       single(name, line);
       Expected& expected = name == "stdout" ? run().stdout_text : run().stderr_text;
@@ -290,6 +294,25 @@ class Parser {
     return bytes;
   }
 
+  // The bytes of "== file PATH from SOURCE": the repository's file SOURCE,
+  // as it is.
+  std::string repository_file(const std::vector<std::string>& words,
+                              const std::vector<SourceLine>& content, int line) {
+    if (words.size() != 3) {
+      throw CaseError(line,
+                      "'== file PATH from SOURCE' takes one repository path and no modifiers");
+    }
+    const std::string& source = words[2];
+    check_relative_path(source, line, false);
+    require_no_content(content, "file PATH from SOURCE");
+    if (!sources_.repository) {
+      throw CaseError(line, "'from " + source + "' needs the runner's --source directory");
+    }
+    std::optional<std::string> bytes = sources_.repository(source);
+    if (!bytes) throw CaseError(line, "no file '" + source + "' in the source directory");
+    return std::move(*bytes);
+  }
+
   // The bytes of a text section: each line with a line feed after it, an
   // "@include NAME" line replaced by the snippet's bytes.
   std::string text(const std::vector<SourceLine>& content, const Modifiers& modifiers, int line) {
@@ -328,7 +351,7 @@ class Parser {
     const std::string name(trim(body.substr(8)));
     if (name.empty()) throw CaseError(source.number, "'@include' needs a snippet name");
     check_relative_path(name, source.number, false);
-    std::optional<std::string> bytes = snippets_(name);
+    std::optional<std::string> bytes = sources_.snippets(name);
     if (!bytes) throw CaseError(source.number, "no snippet named '" + name + "'");
     return std::move(*bytes);
   }
@@ -385,7 +408,7 @@ class Parser {
     run().expected_dirs.push_back(std::move(listing));
   }
 
-  const SnippetLoader& snippets_;
+  const CaseSources& sources_;
   Case case_;
   int sections_seen_ = 0;
   std::map<std::string, int> singles_;  // section name to its line, in this run
@@ -395,8 +418,8 @@ class Parser {
 
 }  // namespace
 
-Case parse_case(std::string_view text, const SnippetLoader& snippets) {
-  return Parser(snippets).parse(text);
+Case parse_case(std::string_view text, const CaseSources& sources) {
+  return Parser(sources).parse(text);
 }
 
 bool is_clock_time(std::string_view text) {

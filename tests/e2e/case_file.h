@@ -80,11 +80,18 @@ class CaseError : public std::runtime_error {
   int line_;
 };
 
-// The bytes of a snippet for "@include NAME", or nothing when there is none.
-using SnippetLoader = std::function<std::optional<std::string>(const std::string& name)>;
+// The bytes of the file at a relative path in a folder, or nothing when there
+// is none.
+using FileLoader = std::function<std::optional<std::string>(const std::string& path)>;
+
+// Where a case's text comes from besides the case file.
+struct CaseSources {
+  FileLoader snippets;    // for "@include NAME"
+  FileLoader repository;  // for "== file PATH from SOURCE"; empty when not given
+};
 
 // Parses a whole case file. Throws CaseError.
-Case parse_case(std::string_view text, const SnippetLoader& snippets);
+Case parse_case(std::string_view text, const CaseSources& sources);
 
 // text with every "{T}" replaced by the case's temporary directory.
 std::string expand_temp_dir(std::string_view text, std::string_view temp_dir);

@@ -16,13 +16,23 @@ const std::map<std::string, std::string> kSnippets = {
     {"usage/short", "usage: cardstamp\n"},
 };
 
-std::optional<std::string> load_snippet(const std::string& name) {
-  const auto found = kSnippets.find(name);
-  if (found == kSnippets.end()) return std::nullopt;
-  return found->second;
+// The repository's files, exactly: the last one ends without a line feed.
+const std::map<std::string, std::string> kRepository = {
+    {"examples/dut.txt", "device=ADC1\n# @include is text here\n"},
+    {"examples/raw.bin", std::string("\xff\r\0end", 6)},
+};
+
+FileLoader loader_of(const std::map<std::string, std::string>& files) {
+  return [&files](const std::string& path) -> std::optional<std::string> {
+    const auto found = files.find(path);
+    if (found == files.end()) return std::nullopt;
+    return found->second;
+  };
 }
 
-Case parse(const std::string& text) { return parse_case(text, load_snippet); }
+Case parse(const std::string& text) {
+  return parse_case(text, {loader_of(kSnippets), loader_of(kRepository)});
+}
 
 // A case with one comment line and these sections.
 Case parse_sections(const std::string& sections) { return parse("# what it shows\n" + sections); }
@@ -172,6 +182,31 @@ TEST(ParseCase, IncludesWorkInEveryTextSection) {
   EXPECT_EQ(run.expected_files[0].bytes, kSnippets.at("hint"));
 }
 
+TEST(ParseCase, FilesFromTheRepositoryAreTakenAsTheyAre) {
+  const Case parsed = parse_sections(
+      "== file work/dut.txt from examples/dut.txt\n"
+      "== file board/dut.eeprom from examples/raw.bin\n"
+      "\n"
+      "== run\n"
+      "== file work/dut.txt from examples/dut.txt\n");
+  ASSERT_EQ(parsed.runs[0].files.size(), 2u);
+  EXPECT_EQ(parsed.runs[0].files[0].path, "work/dut.txt");
+  EXPECT_EQ(parsed.runs[0].files[0].bytes, kRepository.at("examples/dut.txt"));
+  EXPECT_EQ(parsed.runs[0].files[0].line, 2);
+  EXPECT_EQ(parsed.runs[0].files[1].bytes, kRepository.at("examples/raw.bin"));
+  EXPECT_EQ(parsed.runs[1].files[0].bytes, kRepository.at("examples/dut.txt"));
+}
+
+TEST(ParseCase, FilesFromTheRepositoryNeedItsFolder) {
+  try {
+    parse_case("# x\n\n== file work/dut.txt from examples/dut.txt\n", {loader_of(kSnippets), {}});
+    FAIL() << "no error";
+  } catch (const CaseError& error) {
+    EXPECT_EQ(error.line(), 3);
+    EXPECT_THAT(error.what(), HasSubstr("needs the runner's --source directory"));
+  }
+}
+
 TEST(ParseCase, ArgumentsAreLinesAndAnEmptyLineIsAnEmptyArgument) {
   const Case parsed = parse_sections("== args\n-dump\n\n@include x\n  spaced  \n");
   EXPECT_THAT(parsed.runs[0].args, ElementsAre("-dump", "", "@include x", "  spaced  "));
@@ -303,6 +338,25 @@ INSTANTIATE_TEST_SUITE_P(
         Malformed{"PathUpwards", "# x\n== expect-file work/../../x\n", 2, "'..'"},
         Malformed{"PathWithEmptyPart", "# x\n== file work//x\n", 2, "empty"},
         Malformed{"FileWithoutPath", "# x\n== file\n", 2, "needs a path"},
+        Malformed{"FromWithoutSource", "# x\n== file work/a from\n", 2, "one repository path"},
+        Malformed{"FromTwoSources", "# x\n== file work/a from examples/dut.txt examples/raw.bin\n",
+                  2, "one repository path"},
+        Malformed{"FromWithModifier", "# x\n== file work/a from examples/dut.txt noeol\n", 2,
+                  "no modifiers"},
+        Malformed{"FromWithContent", "# x\n== file work/a from examples/dut.txt\nvid=1\n", 3,
+                  "'== file PATH from SOURCE' has no content"},
+        Malformed{"FromOutsideTheRepository", "# x\n== file work/a from ../secret.txt\n", 2,
+                  "'..'"},
+        Malformed{"FromAbsolutePath", "# x\n== file work/a from /etc/passwd\n", 2, "relative"},
+        Malformed{"FromMissingFile", "# x\n== file work/a from examples/none.txt\n", 2,
+                  "no file 'examples/none.txt' in the source directory"},
+        Malformed{"FromIntoAHexfile", "# x\n== hexfile work/a from examples/raw.bin\n", 2,
+                  "'from' is no modifier"},
+        Malformed{"FromIntoAnExpectation", "# x\n== expect-file work/a from examples/dut.txt\n", 2,
+                  "'from' is no modifier"},
+        Malformed{"FromTwiceIntoOnePath",
+                  "# x\n== file work/a from examples/dut.txt\n== file work/a\n", 3,
+                  "already created"},
         Malformed{"FileTwice", "# x\n== file work/a\n== hexfile work/a\n", 3, "already created"},
         Malformed{"ExpectedTwice", "# x\n== expect-file work/a\n== expect-hexfile work/a\n", 3,
                   "already expected"},

@@ -1,8 +1,8 @@
 // The end-to-end runner: runs one case file against a program and tells
 // whether the program did exactly what the case expects.
 //
-//   e2e_runner --program PATH [--snippets DIR] [--faketime LIBRARY]
-//              [--timeout SECONDS] CASE
+//   e2e_runner --program PATH [--snippets DIR] [--source DIR]
+//              [--faketime LIBRARY] [--timeout SECONDS] CASE
 //
 // Exit status 0: the case passed; 1: the program did something else (the
 // report says what); 2: the case or the command line is wrong, or the case
@@ -30,6 +30,7 @@ constexpr int kBroken = 2;
 struct Options {
   std::string program;
   std::string snippets;
+  std::string source;  // the repository, for "== file PATH from SOURCE"
   std::string faketime;
   long timeout_seconds = 60;
   std::string case_file;
@@ -44,6 +45,8 @@ std::optional<Options> parse_options(int argc, char** argv) {
       options.program = argv[++i];
     } else if (argument == "--snippets" && has_value) {
       options.snippets = argv[++i];
+    } else if (argument == "--source" && has_value) {
+      options.source = argv[++i];
     } else if (argument == "--faketime" && has_value) {
       options.faketime = argv[++i];
     } else if (argument == "--timeout" && has_value) {
@@ -58,6 +61,14 @@ std::optional<Options> parse_options(int argc, char** argv) {
   }
   if (options.program.empty() || options.case_file.empty()) return std::nullopt;
   return options;
+}
+
+// The files below folder; none when no folder is given.
+FileLoader folder_loader(const fs::path& folder) {
+  return [folder](const std::string& path) -> std::optional<std::string> {
+    if (folder.empty()) return std::nullopt;
+    return read_file(folder / path);
+  };
 }
 
 bool keep_requested() {
@@ -86,7 +97,8 @@ int main(int argc, char** argv) {
   const std::optional<Options> options = parse_options(argc, argv);
   if (!options) {
     std::cerr << "usage: " << argv[0]
-              << " --program PATH [--snippets DIR] [--faketime LIBRARY] [--timeout SECONDS] CASE\n";
+              << " --program PATH [--snippets DIR] [--source DIR] [--faketime LIBRARY]"
+                 " [--timeout SECONDS] CASE\n";
     return kBroken;
   }
   const std::string& case_path = options->case_file;
@@ -98,11 +110,10 @@ int main(int argc, char** argv) {
       std::cout << case_path << ": error: cannot read the case file\n";
       return kBroken;
     }
-    const fs::path snippets = options->snippets;
-    test_case = parse_case(*text, [&](const std::string& name) -> std::optional<std::string> {
-      if (snippets.empty()) return std::nullopt;
-      return read_file(snippets / name);
-    });
+    CaseSources sources;
+    sources.snippets = folder_loader(options->snippets);
+    if (!options->source.empty()) sources.repository = folder_loader(options->source);
+    test_case = parse_case(*text, sources);
   } catch (const CaseError& error) {
     std::cout << case_path << ":" << error.line() << ": error: " << error.what() << "\n";
     return kBroken;

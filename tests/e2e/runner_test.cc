@@ -30,10 +30,11 @@ class Runner : public testing::Test {
                      std::vector<std::string> options = {}) {
     write_file(dir_ / "case.case", case_text);
     write_file(dir_ / "snippets/greeting", "hello\n");
+    write_file(dir_ / "source/examples/cy.txt", "vid=0x04b4\n");
     fs::create_directories(temp());
     std::vector<std::string> argv = {
-        kRunner,     "--program", kProbe, "--snippets", (dir_ / "snippets").string(),
-        "--timeout", "20"};
+        kRunner,    "--program", kProbe, "--snippets", (dir_ / "snippets").string(),
+        "--source", (dir_ / "source").string(), "--timeout", "20"};
     argv.insert(argv.end(), options.begin(), options.end());
     argv.push_back((dir_ / "case.case").string());
     environment.push_back("PATH=" + std::string(std::getenv("PATH")));
@@ -50,15 +51,19 @@ class Runner : public testing::Test {
 
 TEST_F(Runner, PassesWhatTheProgramDoes) {
   const ProcessOutcome outcome =
-      run("# The probe writes what it is told.\n"
+      run("# The probe prints and writes what it is told, and shows a repository file.\n"
           "== args\n"
           "out\n"
           "hello\n"
           "write\n"
           "{T}/work/note.txt\n"
           "noted\n"
+          "cat\n"
+          "cy.txt\n"
+          "== file work/cy.txt from examples/cy.txt\n"
           "== stdout\n"
           "@include greeting\n"
+          "vid=0x04b4\n"
           "== expect-file work/note.txt noeol\n"
           "noted\n");
   EXPECT_EQ(outcome.status, 0) << outcome.out;
@@ -206,6 +211,11 @@ INSTANTIATE_TEST_SUITE_P(
                                "# x\n== stdout\n@include farewell\n",
                                {},
                                "case.case:3: error: no snippet named 'farewell'"},
+                    BrokenCase{"MissingSourceFile",
+                               "# x\n== file work/cy.txt from examples/none.txt\n",
+                               {},
+                               "case.case:2: error: no file 'examples/none.txt' in the source "
+                               "directory"},
                     BrokenCase{"ClockWithoutLibfaketime",
                                "# x\n== clock 2000-01-01 00:00:00\n",
                                {},
