@@ -6,6 +6,10 @@
 
 #include <stdint.h>
 
+// The most bytes one EEPROM operation moves: the size of the Cypress EEPROM
+// image and of the DUT EEPROM image the tool works with.
+#define KX_EEPROM_SIZE 1024
+
 #ifdef __cplusplus
 extern "C" {
 #endif

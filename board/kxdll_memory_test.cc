@@ -32,8 +32,13 @@ void* operator new(std::size_t size) {
     handler();
   }
 }
+// GCC 12 takes free() after an inlined operator new for a mismatch, though
+// both are this file's replacements.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void operator delete(void* memory) noexcept { std::free(memory); }
 void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+#pragma GCC diagnostic pop
 
 namespace {
 
