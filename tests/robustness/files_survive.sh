@@ -19,6 +19,9 @@ if ! command -v strace >/dev/null || ! strace -qq -o /dev/null true 2>/dev/null;
   exit 77
 fi
 
+# LeakSanitizer cannot work under ptrace; the other sanitizers still do.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+
 top=$(mktemp -d)
 trap 'umount "$top/disk" 2>/dev/null || true; rm -rf "$top"' EXIT
 failures=0
