@@ -143,20 +143,13 @@ tool cypress_24c32 -dump
 check "-dump shows the Cypress IDs from the 16-bit part" \
   printed cypress_24c32 VID:0x4b4 PID:0x1002
 
-# The raw I2C commands against the 8-bit part: 8-bit index, 8-bit data.
-board raw <<EOT
-i2c_bus=$bus
-EOT
-tool raw -write_i2c 0x50 0x10 4
-check "-write_i2c reaches the part" same_bytes "ff
-fe
-fd
-fc" "$(part_hex 0x50 1 0x10 4)"
-tool raw -read_i2c 0x50 0x10 4
-check "-read_i2c shows the part's bytes" grep -q "^000: FF FE FD FC " "$(saved raw out.txt)"
-tool raw -save_i2c 0x50 0x10
-check "-save_i2c saves the part's bytes" same_bytes "$(part_hex 0x50 1 0 16)" \
-  "$(listed_hex "$(saved raw cardstamp_save_0x50.txt)")"
+# register_hex ADDR OFFSET COUNT: the bytes of a part with an 8-bit index.
+register_hex() {
+  part_hex "$1" 1 "$2" "$3"
+}
+
+# The raw I2C commands against the 8-bit part.
+i2c_command_checks 0x50
 
 # Over SMBus calls the kernel refuses I2C_SLAVE for the part at24 owns.
 board owned <<EOT
@@ -169,22 +162,7 @@ tool owned -dump
 check "over SMBus calls the part at24 owns is left to it" stderr_is owned \
   "$bus: 0x50 is in use by a kernel driver (reach it through /sys/bus/i2c/devices/7-0050/eeprom)"
 
-# Nothing answers at 0x58: every command fails, none says "Success"; the
-# EEPROM's operations say which part did not answer, the I2C command leaves
-# that to the tool's own lines.
-board absent <<EOT
-i2c_bus=$bus
-dut_eeprom=i2c:0x58
-dut_eeprom_size=256
-EOT
-echo y | tool absent -dut /samples/dut_tagged.txt
-check "programming a DUT EEPROM at 0x58 fails" failed_for absent "$bus: no answer from 0x58"
-tool absent -dump
-check "dumping a DUT EEPROM at 0x58 fails" printed absent "Could not read DUT EEPROM.  This usually means:"
-check "... saying that 0x58 does not answer" stderr_is absent "$bus: no answer from 0x58"
-tool absent -read_i2c 0x58
-check "-read_i2c at 0x58 fails" printed absent " Could not read I2C DEVICE.  This usually means:"
-check "... with the tool's lines alone" stderr_is absent ""
+no_part_checks
 
 # at24's sysfs form, after instantiating the driver by hand.
 echo 24c32 0x56 > /sys/bus/i2c/devices/i2c-7/new_device

@@ -166,3 +166,44 @@ same_bytes() {
   echo "actual:   $(printf '%s\n' "$2" | head -n 64 | tr '\n' ' ')"
   false
 }
+
+# bus_board NAME SETTING...: a board folder for $bus with those settings.
+bus_board() {
+  name=$1
+  shift
+  { echo "i2c_bus=$bus"; for setting; do echo "$setting"; done; } | board "$name"
+}
+
+# i2c_command_checks ADDR SETTING...: the raw I2C commands (8-bit index, 8-bit
+# data) against the part at ADDR, on a board with those settings; the
+# machine's register_hex ADDR OFFSET COUNT reads the part back.
+i2c_command_checks() {
+  address=$1
+  shift
+  bus_board raw "$@"
+  tool raw -write_i2c "$address" 0x10 4
+  check "-write_i2c reaches $address" same_bytes "ff
+fe
+fd
+fc" "$(register_hex "$address" 0x10 4)"
+  tool raw -read_i2c "$address" 0x10 4
+  check "-read_i2c shows the part's bytes" grep -q "^000: FF FE FD FC " "$(saved raw out.txt)"
+  tool raw -save_i2c "$address" 0x10
+  check "-save_i2c saves the part's bytes" same_bytes "$(register_hex "$address" 0 16)" \
+    "$(listed_hex "$(saved raw "cardstamp_save_$address.txt")")"
+}
+
+# no_part_checks SETTING...: nothing answers at 0x58, so every command fails
+# and none says "Success"; the EEPROM's operations say which part did not
+# answer, the I2C command leaves that to the tool's own lines.
+no_part_checks() {
+  bus_board absent "$@" dut_eeprom=i2c:0x58 dut_eeprom_size=256
+  echo y | tool absent -dut /samples/dut_tagged.txt
+  check "programming a DUT EEPROM at 0x58 fails" failed_for absent "$bus: no answer from 0x58"
+  tool absent -dump
+  check "dumping a DUT EEPROM at 0x58 fails" printed absent "Could not read DUT EEPROM.  This usually means:"
+  check "... saying that 0x58 does not answer" stderr_is absent "$bus: no answer from 0x58"
+  tool absent -read_i2c 0x58
+  check "-read_i2c at 0x58 fails" printed absent " Could not read I2C DEVICE.  This usually means:"
+  check "... with the tool's lines alone" stderr_is absent ""
+}

@@ -123,20 +123,10 @@ check "auto reads 0x50 with block reads, as smbus-block does" \
   same_bytes "$(listed_hex "$(saved block out.txt)")" "$(listed_hex "$(saved auto out.txt)")"
 
 # The raw I2C commands with an 8-bit index, on 0x56.
-board raw <<EOT
-i2c_bus=$bus
-i2c_transfers=smbus-byte
-EOT
-tool raw -write_i2c 0x56 0x10 4
-check "-write_i2c reaches 0x56" same_bytes "ff
-fe
-fd
-fc" "$(part_hex 0x56 0x10 4)"
-tool raw -read_i2c 0x56 0x10 4
-check "-read_i2c shows the part's bytes" grep -q "^000: FF FE FD FC " "$(saved raw out.txt)"
-tool raw -save_i2c 0x56 0x10
-check "-save_i2c saves the part's bytes" same_bytes "$(part_hex 0x56 0 16)" \
-  "$(listed_hex "$(saved raw cardstamp_save_0x56.txt)")"
+register_hex() {
+  part_hex "$@"
+}
+i2c_command_checks 0x56 i2c_transfers=smbus-byte
 
 # The Cypress image over 0x54 to 0x57 as one 1 KiB part in 16-byte pages.
 board cypress <<EOT
@@ -152,21 +142,7 @@ check "0x54 to 0x57 hold cypress.bin" holds cypress cypress.bin part_hex 0x54
 tool cypress -dump
 check "-dump shows the Cypress IDs from 0x54" printed cypress VID:0x4b4 PID:0x1002
 
-# Nothing answers at 0x58.
-board absent <<EOT
-i2c_bus=$bus
-i2c_transfers=smbus-byte
-dut_eeprom=i2c:0x58
-dut_eeprom_size=256
-EOT
-echo y | tool absent -dut /samples/dut_tagged.txt
-check "programming a DUT EEPROM at 0x58 fails" failed_for absent "$bus: no answer from 0x58"
-tool absent -dump
-check "dumping a DUT EEPROM at 0x58 fails" printed absent "Could not read DUT EEPROM.  This usually means:"
-check "... saying that 0x58 does not answer" stderr_is absent "$bus: no answer from 0x58"
-tool absent -read_i2c 0x58
-check "-read_i2c at 0x58 fails" printed absent " Could not read I2C DEVICE.  This usually means:"
-check "... with the tool's lines alone" stderr_is absent ""
+no_part_checks i2c_transfers=smbus-byte
 
 # A part that a kernel driver owns is left to it.
 echo 24c02 0x57 > "/sys/bus/i2c/devices/i2c-$number/new_device"
