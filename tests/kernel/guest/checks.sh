@@ -167,7 +167,8 @@ same_bytes() {
   false
 }
 
-# bus_board NAME SETTING...: a board folder for $bus with those settings.
+# bus_board NAME SETTING...: a board folder with those settings for $bus, the
+# bus that the machine's checks set before they call the helpers below.
 bus_board() {
   name=$1
   shift
