@@ -72,27 +72,12 @@ paged() {
     }' $tracing/trace
 }
 
-# fields_dumped BOARD FILE: -dump showed every field of the tagged FILE.
-fields_dumped() {
-  grep -v '^#' "$2" | grep . | sed 's/=/:/' > /tmp/expected-fields
-  output "$1" | sed -n '/^DUT EEPROM:$/,$p' | grep -xFf /tmp/expected-fields |
-    cmp - /tmp/expected-fields
-}
-
-# strings_dumped BOARD FILE KEY...: -dump showed those FMC texts of FILE.
-strings_dumped() {
-  name=$1
-  file=$2
-  shift 2
-  for key; do
-    printed "$name" "string:$(sed -n "s/^$key=//p" "$file")" || return
-  done
-}
-
-# A user without access to the bus: today the tool says what it says for a
-# missing device and exits 0 (so that the run's other commands go on).
+# A user without access to the bus: the library says why, and the tool says
+# what it says for a missing device and exits 0 (so that the run's other
+# commands go on).
 no_access() {
-  printed "$1" " Could not read I2C DEVICE.  This usually means:" && exited "$1" 0
+  printed "$1" " Could not read I2C DEVICE.  This usually means:" &&
+    stderr_is "$1" "$bus: cannot open: Permission denied" && exited "$1" 0
 }
 
 check "bus 7 is the kernel's aspeed adapter" \
@@ -107,7 +92,7 @@ dut_eeprom_page=8
 EOT
 trace_writes
 echo y | tool tagged_24c02 -dut /samples/dut_tagged.txt
-check "tagged DUT EEPROM programmed on the 8-bit part" printed tagged_24c02 "Are you sure? (y/n):Success"
+check "tagged DUT EEPROM programmed on the 8-bit part" programmed tagged_24c02
 check "the 8-bit part holds dut.bin" holds tagged_24c02 dut.bin part_hex 0x50 1
 check "the 8-bit part took one write a page" paged tagged_24c02 dut.bin 0x50 1 8
 # at24 takes the part for the device tree's 24C08: its sysfs file's other 768
@@ -132,7 +117,7 @@ tool fmc_24c32 -dut /samples/dut_fmc.txt -dut_image fru.bin
 date -s '2026-12-21 03:14:00' > /dev/null
 trace_writes
 echo y | tool fmc_24c32 -dut /samples/dut_fmc.txt
-check "FMC DUT EEPROM programmed on the 16-bit part" printed fmc_24c32 "Are you sure? (y/n):Success"
+check "FMC DUT EEPROM programmed on the 16-bit part" programmed fmc_24c32
 check "the 16-bit part holds the -dut_image file" holds fmc_24c32 fru.bin part_hex 0x54 2
 check "the 16-bit part holds dut.bin" holds fmc_24c32 dut.bin part_hex 0x54 2
 check "the 16-bit part took one write a page" paged fmc_24c32 dut.bin 0x54 2 32
@@ -148,49 +133,36 @@ cypress_eeprom_addr_width=16
 cypress_eeprom_page=32
 cypress_eeprom_size=4096
 EOT
-# Descriptions enough for an image over many pages.
-cp /samples/cy.txt "$(saved cypress_24c32 cy.txt)"
-for n in 1 2 3 4 5 6 7 8; do
-  echo "desc=description $n of the capture board, long enough to fill a page" >> "$(saved cypress_24c32 cy.txt)"
-done
+long_cypress_fields cypress_24c32
 trace_writes
 echo y | tool cypress_24c32 -cy cy.txt
-check "Cypress EEPROM programmed on the 16-bit part" printed cypress_24c32 "Are you sure? (y/n):Success"
+check "Cypress EEPROM programmed on the 16-bit part" programmed cypress_24c32
 check "the 16-bit part holds cypress.bin" holds cypress_24c32 cypress.bin part_hex 0x54 2
 check "the Cypress image went in one write a page" paged cypress_24c32 cypress.bin 0x54 2 32
 tool cypress_24c32 -dump
 check "-dump shows the Cypress IDs from the 16-bit part" \
   printed cypress_24c32 VID:0x4b4 PID:0x1002
 
-# The raw I2C commands against the 8-bit part: 8-bit index, 8-bit data.
-board raw <<EOT
-i2c_bus=$bus
-EOT
-tool raw -write_i2c 0x50 0x10 4
-check "-write_i2c reaches the part" same_bytes "ff
-fe
-fd
-fc" "$(part_hex 0x50 1 0x10 4)"
-tool raw -read_i2c 0x50 0x10 4
-check "-read_i2c shows the part's bytes" grep -q "^000: FF FE FD FC " "$(saved raw out.txt)"
-tool raw -save_i2c 0x50 0x10
-check "-save_i2c saves the part's bytes" same_bytes "$(part_hex 0x50 1 0 16)" \
-  "$(awk 'NF >= 9 { for (i = 2; i <= 9; i++) print tolower($i) }' "$(saved raw cardstamp_save_0x50.txt)")"
+# register_hex ADDR OFFSET COUNT: the bytes of a part with an 8-bit index.
+register_hex() {
+  part_hex "$1" 1 "$2" "$3"
+}
 
-# Nothing answers at 0x58: every command fails, none says "Success".
-board absent <<EOT
+# The raw I2C commands against the 8-bit part.
+i2c_command_checks 0x50
+
+# Over SMBus calls the kernel refuses I2C_SLAVE for the part at24 owns.
+board owned <<EOT
 i2c_bus=$bus
-dut_eeprom=i2c:0x58
+i2c_transfers=smbus-byte
+dut_eeprom=i2c:0x50
 dut_eeprom_size=256
 EOT
-echo y | tool absent -dut /samples/dut_tagged.txt
-check "programming a DUT EEPROM at 0x58 fails" \
-  printed absent "Are you sure? (y/n):Failed.  This usually means:"
-check "... and never says Success" not_printed absent Success
-tool absent -dump
-check "dumping a DUT EEPROM at 0x58 fails" printed absent "Could not read DUT EEPROM.  This usually means:"
-tool absent -read_i2c 0x58
-check "-read_i2c at 0x58 fails" printed absent " Could not read I2C DEVICE.  This usually means:"
+tool owned -dump
+check "over SMBus calls the part at24 owns is left to it" stderr_is owned \
+  "$bus: 0x50 is in use by a kernel driver (reach it through /sys/bus/i2c/devices/7-0050/eeprom)"
+
+no_part_checks
 
 # at24's sysfs form, after instantiating the driver by hand.
 echo 24c32 0x56 > /sys/bus/i2c/devices/i2c-7/new_device
@@ -198,7 +170,7 @@ board sysfs <<EOT
 dut_eeprom=/sys/bus/i2c/devices/7-0056/eeprom
 EOT
 echo y | tool sysfs -dut /samples/dut_tagged.txt
-check "DUT EEPROM programmed through at24's sysfs file" printed sysfs "Are you sure? (y/n):Success"
+check "DUT EEPROM programmed through at24's sysfs file" programmed sysfs
 check "the part behind the sysfs file holds dut.bin" holds sysfs dut.bin part_hex 0x56 2
 tool sysfs -dump
 check "-dump shows the tagged fields through the sysfs file" fields_dumped sysfs /samples/dut_tagged.txt
@@ -208,4 +180,4 @@ board denied <<EOT
 i2c_bus=$bus
 EOT
 tool_as_user operator denied -read_i2c 0x50
-check "a user without access to $bus gets a failure" no_access denied
+check "a user without access to $bus is told why" no_access denied

@@ -29,8 +29,8 @@ board() {
 }
 
 # tool BOARD ARGS...: cardstamp on that board in its work folder; standard
-# input is the operator's answers, and the output lands in out.txt there with
-# the exit status in status.txt.
+# input is the operator's answers, and standard output lands in out.txt there,
+# standard error in err.txt, the exit status in status.txt.
 tool() {
   tool_as_user "" "$@"
 }
@@ -47,14 +47,21 @@ tool_as_user() {
       su -p -s /bin/sh -c 'exec cardstamp "$@"' -- "$user" cardstamp "$@"
     else
       cardstamp "$@"
-    fi > out.txt 2>&1
+    fi > out.txt 2> err.txt
     echo $? > status.txt
   )
 }
 
-# output BOARD: what the tool printed in BOARD's last run.
+# output BOARD: what the tool printed on standard output in BOARD's last run.
 output() {
   cat "$(saved "$1" out.txt)"
+}
+
+# shown BOARD: both streams of the last run, for a check that failed.
+shown() {
+  output "$1"
+  echo "standard error:"
+  cat "$(saved "$1" err.txt)"
 }
 
 # printed BOARD LINE...: the last run printed each of these lines.
@@ -62,13 +69,41 @@ printed() {
   name=$1
   shift
   for line; do
-    grep -qxF "$line" "$(saved "$name" out.txt)" || { output "$name"; return 1; }
+    grep -qxF "$line" "$(saved "$name" out.txt)" || { shown "$name"; return 1; }
   done
 }
 
 # not_printed BOARD TEXT: no line of the last run contains TEXT.
 not_printed() {
-  ! grep -qF "$2" "$(saved "$1" out.txt)" || { output "$1"; false; }
+  ! grep -qF "$2" "$(saved "$1" out.txt)" || { shown "$1"; false; }
+}
+
+# stderr_is BOARD TEXT: the last run's standard error was exactly TEXT, a line
+# feed after it; nothing at all for an empty TEXT.
+stderr_is() {
+  errors=$(saved "$1" err.txt)
+  if [ -z "$2" ]; then
+    [ ! -s "$errors" ]
+  else
+    printf '%s\n' "$2" | cmp -s - "$errors"
+  fi && return
+  echo "standard error, expected: ${2:-nothing}"
+  shown "$1"
+  false
+}
+
+# programmed BOARD: the last run's write, confirmed by the operator, ended in
+# Success without a word on standard error.
+programmed() {
+  printed "$1" "Are you sure? (y/n):Success" && stderr_is "$1" ""
+}
+
+# failed_for BOARD LINE: the last run's confirmed write failed with the tool's
+# lines, never saying Success, and standard error was exactly the board
+# library's LINE.
+failed_for() {
+  printed "$1" "Are you sure? (y/n):Failed.  This usually means:" &&
+    not_printed "$1" Success && stderr_is "$1" "$2"
 }
 
 # exited BOARD STATUS
@@ -91,10 +126,85 @@ holds() {
   same_bytes "$(hex_of_file "$file")" "$("$@" 0 "$(stat -c %s "$file")")"
 }
 
+# fields_dumped BOARD FILE: -dump showed every field of the tagged FILE.
+fields_dumped() {
+  grep -v '^#' "$2" | grep . | sed 's/=/:/' > /tmp/expected-fields
+  output "$1" | sed -n '/^DUT EEPROM:$/,$p' | grep -xFf /tmp/expected-fields |
+    cmp - /tmp/expected-fields
+}
+
+# strings_dumped BOARD FILE KEY...: -dump showed those FMC texts of FILE.
+strings_dumped() {
+  name=$1
+  file=$2
+  shift 2
+  for key; do
+    printed "$name" "string:$(sed -n "s/^$key=//p" "$file")" || return
+  done
+}
+
+# long_cypress_fields BOARD: cy.txt in BOARD's work folder, the sample's fields
+# and descriptions enough for an image over many pages.
+long_cypress_fields() {
+  fields=$(saved "$1" cy.txt)
+  cp /samples/cy.txt "$fields"
+  for n in 1 2 3 4 5 6 7 8; do
+    echo "desc=description $n of the capture board, long enough to fill a page" >> "$fields"
+  done
+}
+
+# listed_hex FILE: the bytes of the tool's hex listing in FILE (the rows of
+# -read_i2c and of -save_i2c's file), one lower-case hex pair a line.
+listed_hex() {
+  awk '$1 ~ /^[0-9A-F][0-9A-F][0-9A-F]:?$/ { for (i = 2; i <= 9; i++) print tolower($i) }' "$1"
+}
+
 # same_bytes EXPECTED_HEX ACTUAL_HEX: two lists of hex pairs agree.
 same_bytes() {
   [ "$1" = "$2" ] && return
   echo "expected: $(printf '%s\n' "$1" | head -n 64 | tr '\n' ' ')"
   echo "actual:   $(printf '%s\n' "$2" | head -n 64 | tr '\n' ' ')"
   false
+}
+
+# bus_board NAME SETTING...: a board folder with those settings for $bus, the
+# bus that the machine's checks set before they call the helpers below.
+bus_board() {
+  name=$1
+  shift
+  { echo "i2c_bus=$bus"; for setting; do echo "$setting"; done; } | board "$name"
+}
+
+# i2c_command_checks ADDR SETTING...: the raw I2C commands (8-bit index, 8-bit
+# data) against the part at ADDR, on a board with those settings; the
+# machine's register_hex ADDR OFFSET COUNT reads the part back.
+i2c_command_checks() {
+  address=$1
+  shift
+  bus_board raw "$@"
+  tool raw -write_i2c "$address" 0x10 4
+  check "-write_i2c reaches $address" same_bytes "ff
+fe
+fd
+fc" "$(register_hex "$address" 0x10 4)"
+  tool raw -read_i2c "$address" 0x10 4
+  check "-read_i2c shows the part's bytes" grep -q "^000: FF FE FD FC " "$(saved raw out.txt)"
+  tool raw -save_i2c "$address" 0x10
+  check "-save_i2c saves the part's bytes" same_bytes "$(register_hex "$address" 0 16)" \
+    "$(listed_hex "$(saved raw "cardstamp_save_$address.txt")")"
+}
+
+# no_part_checks SETTING...: nothing answers at 0x58, so every command fails
+# and none says "Success"; the EEPROM's operations say which part did not
+# answer, the I2C command leaves that to the tool's own lines.
+no_part_checks() {
+  bus_board absent "$@" dut_eeprom=i2c:0x58 dut_eeprom_size=256
+  echo y | tool absent -dut /samples/dut_tagged.txt
+  check "programming a DUT EEPROM at 0x58 fails" failed_for absent "$bus: no answer from 0x58"
+  tool absent -dump
+  check "dumping a DUT EEPROM at 0x58 fails" printed absent "Could not read DUT EEPROM.  This usually means:"
+  check "... saying that 0x58 does not answer" stderr_is absent "$bus: no answer from 0x58"
+  tool absent -read_i2c 0x58
+  check "-read_i2c at 0x58 fails" printed absent " Could not read I2C DEVICE.  This usually means:"
+  check "... with the tool's lines alone" stderr_is absent ""
 }
