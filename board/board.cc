@@ -73,7 +73,7 @@ int32_t run(board_session& session, kx_operation operation,
 }
 
 bool eeprom_length_fits(const void* buffer, int32_t length) {
-  return buffer != nullptr && length >= 1 && static_cast<size_t>(length) <= eeprom_size;
+  return buffer != nullptr && length >= 1 && length <= KX_EEPROM_SIZE;
 }
 
 eeprom_target target_of(const board_session& session, const eeprom_settings& eeprom) {
@@ -109,9 +109,9 @@ bool read_dut(const board_session& session, const board_settings& settings, uint
     case dut_board_kind::absent:
       return false;
     case dut_board_kind::all_in_one: {
-      std::array<uint8_t, eeprom_size> cypress{};
+      std::array<uint8_t, KX_EEPROM_SIZE> cypress{};
       return eeprom_length_fits(buffer, length) &&
-             read_eeprom(session, settings.cypress_eeprom, cypress.data(), eeprom_size) &&
+             read_eeprom(session, settings.cypress_eeprom, cypress.data(), KX_EEPROM_SIZE) &&
              read_all_in_one_image(session.directory, cypress,
                                    std::span(buffer, static_cast<size_t>(length)));
     }

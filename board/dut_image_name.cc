@@ -2,20 +2,18 @@
 
 #include <algorithm>
 
+#include "records/record_list.h"
+
 std::optional<std::string_view> first_dut_image_name(std::span<const uint8_t> cypress_image) {
-  const std::string_view image(reinterpret_cast<const char*>(cypress_image.data()),
-                               cypress_image.size());
-  size_t offset = cypress_records_offset;
-  while (offset < image.size() && static_cast<uint8_t>(image[offset]) != cypress_tag_end) {
-    const uint8_t tag = static_cast<uint8_t>(image[offset]);
-    const size_t text_end = std::min(image.find('\0', offset + 1), image.size());
-    const std::string_view text = image.substr(offset + 1, text_end - offset - 1);
-    if (tag == cypress_tag_dut_image && !text.empty()) {
-      return text;
-    }
-    offset = text_end + 1;
-  }
-  return std::nullopt;
+  std::optional<std::string_view> name;
+  walk_records(cypress_image, cypress_records_offset, cypress_image.size(), cypress_tag_end,
+               [&](const record_view& record) {
+                 if (record.tag == cypress_tag_dut_image && !record.text.empty()) {
+                   name = record.text;
+                 }
+                 return !name;
+               });
+  return name;
 }
 
 std::optional<std::string_view> dut_image_name_problem(std::string_view name) {

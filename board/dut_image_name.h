@@ -1,7 +1,7 @@
 // On an all-in-one board the Cypress EEPROM names the DUT image file. Its
-// records start at byte 17, each a tag byte, a text and a zero byte, up to the
-// end tag; the tool writes them, the board only looks for the name. The name
-// comes from outside, so it is checked before it names any file.
+// records are a record list (records/record_list.h) from byte 17 up to the end
+// tag; the tool writes them, the board only looks for the name. The name comes
+// from outside, so it is checked before it names any file.
 #ifndef CARDSTAMP_BOARD_DUT_IMAGE_NAME_H
 #define CARDSTAMP_BOARD_DUT_IMAGE_NAME_H
 

@@ -10,7 +10,7 @@
 
 namespace {
 
-const std::vector<uint8_t> erased(eeprom_size, 0xFF);
+const std::vector<uint8_t> erased(KX_EEPROM_SIZE, 0xFF);
 
 class EepromBusStore : public fake_bus_test {
  protected:
@@ -21,7 +21,7 @@ class EepromBusStore : public fake_bus_test {
     return {.board_directory = "/no/board", .bus = fake_bus_path, .part = part,
             .transfers = transfers};
   }
-  static std::vector<uint8_t> read(const eeprom_target& target, size_t length = eeprom_size) {
+  static std::vector<uint8_t> read(const eeprom_target& target, size_t length = KX_EEPROM_SIZE) {
     std::vector<uint8_t> bytes(length, 0x5A);
     EXPECT_TRUE(eeprom_bus_store.read(target, bytes));
     return bytes;
@@ -150,7 +150,7 @@ TEST_F(EepromBusStore, AnAbsentPartFailsAtOnce) {
   fake_bus("");
   const eeprom_target target = on_bus({0x50, 8, 8, 256});
   EXPECT_FALSE(eeprom_bus_store.write(target, counting_bytes(16)));
-  std::vector<uint8_t> bytes(eeprom_size);
+  std::vector<uint8_t> bytes(KX_EEPROM_SIZE);
   EXPECT_FALSE(eeprom_bus_store.read(target, bytes));
   EXPECT_EQ(transactions(), (std::vector<std::string>{"W50:9 nack", "W50:1 R50:256 nack"}));
   EXPECT_EQ(noted(), "/dev/i2c-250: no answer from 0x50");
@@ -178,7 +178,7 @@ TEST_F(EepromBusStore, ReadsOfAMultiAddressPartGoThroughEachDeviceAddress) {
 TEST_F(EepromBusStore, ABusThatCannotBeOpenedSaysWhyAndPrintsNothing) {
   ASSERT_EQ(fake_i2c_bus::configure("bus /dev/i2c-251 denied\n", ""), "");
   const temp_directory temp;
-  std::vector<uint8_t> bytes(eeprom_size);
+  std::vector<uint8_t> bytes(KX_EEPROM_SIZE);
   const struct {
     std::string bus;
     std::string line;
@@ -293,13 +293,14 @@ TEST_P(EepromBusSmbusImage, ProgramsAndReadsBack) {
   const SmbusImageCase& c = GetParam();
   fake_bus_with("smbus=quick,byte,byte-data,word-data,block",
                 std::string("eeprom 0x50 ") + c.model + " busy=0\n");
-  const std::vector<uint8_t> image = counting_bytes(std::min(c.part.size, eeprom_size), 0x33);
+  const std::vector<uint8_t> image =
+      counting_bytes(std::min<size_t>(c.part.size, KX_EEPROM_SIZE), 0x33);
   ASSERT_TRUE(eeprom_bus_store.write(on_bus(c.part, c.kind), image)) << noted();
   for (uint8_t device = 0x50; device < 0x50 + i2c_eeprom_device_addresses(c.part); ++device) {
     const std::vector<uint8_t> memory = part_memory(device);
     EXPECT_TRUE(std::equal(image.begin(), image.end(), memory.begin())) << int{device};
   }
-  std::vector<uint8_t> bytes(eeprom_size);
+  std::vector<uint8_t> bytes(KX_EEPROM_SIZE);
   ASSERT_TRUE(eeprom_bus_store.read(on_bus(c.part), bytes)) << noted();
   EXPECT_TRUE(std::equal(image.begin(), image.end(), bytes.begin()));
 }

@@ -129,8 +129,8 @@ bool replace_eeprom_file(const std::string& path, std::span<const uint8_t> data)
     return false;
   }
   std::vector<uint8_t> image(old_image.begin(), old_image.end());
-  if (image.size() < eeprom_size) {
-    image.resize(eeprom_size, 0xFF);
+  if (image.size() < KX_EEPROM_SIZE) {
+    image.resize(KX_EEPROM_SIZE, 0xFF);
   }
   std::copy(data.begin(), data.end(), image.begin());
   if (const std::optional<replacement_failure> failure = replace_file(*target, image, mode)) {

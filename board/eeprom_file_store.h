@@ -1,7 +1,7 @@
 // The EEPROM kept in a file. A missing file is an erased EEPROM (every byte
 // 0xFF), and so is every byte past the end of a short file.
 //
-// A write to a regular file builds the whole new image (at least eeprom_size
+// A write to a regular file builds the whole new image (at least KX_EEPROM_SIZE
 // bytes) in a new file beside it and renames that over the old one, so that a
 // crash or a failed write leaves the old image whole. A file that cannot be
 // replaced that way, one that is not a regular file (a device) or that lives

@@ -19,7 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::vector<uint8_t> erased(eeprom_size, 0xFF);
+const std::vector<uint8_t> erased(KX_EEPROM_SIZE, 0xFF);
 // What a replaced EEPROM file leaves in its folder: itself and its writers' lock.
 const std::vector<std::string> lock_and_eeprom = {".cypress.eeprom.lock", "cypress.eeprom"};
 
@@ -31,7 +31,7 @@ class EepromFileStore : public testing::Test {
     return {.board_directory = temp.file("board"), .location = location};
   }
   std::vector<uint8_t> read(const std::string& location = "cypress.eeprom",
-                            size_t length = eeprom_size) const {
+                            size_t length = KX_EEPROM_SIZE) const {
     std::vector<uint8_t> bytes(length, 0x5A);
     EXPECT_TRUE(eeprom_file_store.read(target(location), bytes));
     return bytes;
@@ -68,7 +68,7 @@ TEST_F(EepromFileStore, TheFirstWriteCreatesTheBoardDirectoryAndAWholeImage) {
 }
 
 TEST_F(EepromFileStore, AWriteReplacesTheFirstBytesAndKeepsTheRest) {
-  const std::vector<uint8_t> old_image = counting_bytes(eeprom_size);
+  const std::vector<uint8_t> old_image = counting_bytes(KX_EEPROM_SIZE);
   ASSERT_TRUE(write(old_image));
   ASSERT_TRUE(write(std::vector<uint8_t>(4, 0xAA)));
   std::vector<uint8_t> expected = old_image;
@@ -78,15 +78,15 @@ TEST_F(EepromFileStore, AWriteReplacesTheFirstBytesAndKeepsTheRest) {
 }
 
 TEST_F(EepromFileStore, BytesPastTheEepromInALongFileAreKept) {
-  const std::vector<uint8_t> old_image = counting_bytes(eeprom_size + 10);
+  const std::vector<uint8_t> old_image = counting_bytes(KX_EEPROM_SIZE + 10);
   temp.write("board/cypress.eeprom", old_image);
-  ASSERT_TRUE(write(std::vector<uint8_t>(eeprom_size, 0)));
+  ASSERT_TRUE(write(std::vector<uint8_t>(KX_EEPROM_SIZE, 0)));
   const std::vector<uint8_t> now = temp.read_bytes("board/cypress.eeprom");
-  ASSERT_EQ(now.size(), eeprom_size + 10);
-  EXPECT_EQ(std::vector<uint8_t>(now.begin(), now.begin() + eeprom_size),
-            std::vector<uint8_t>(eeprom_size, 0));
-  EXPECT_EQ(std::vector<uint8_t>(now.begin() + eeprom_size, now.end()),
-            std::vector<uint8_t>(old_image.begin() + eeprom_size, old_image.end()));
+  ASSERT_EQ(now.size(), size_t{KX_EEPROM_SIZE} + 10);
+  EXPECT_EQ(std::vector<uint8_t>(now.begin(), now.begin() + KX_EEPROM_SIZE),
+            std::vector<uint8_t>(KX_EEPROM_SIZE, 0));
+  EXPECT_EQ(std::vector<uint8_t>(now.begin() + KX_EEPROM_SIZE, now.end()),
+            std::vector<uint8_t>(old_image.begin() + KX_EEPROM_SIZE, old_image.end()));
 }
 
 TEST_F(EepromFileStore, ReplacementLeavesNoOtherFileAndKeepsThePermissions) {
@@ -121,12 +121,12 @@ class FileSizeLimit {
 };
 
 TEST_F(EepromFileStore, AFailedWriteKeepsTheOldImageAndLeavesNoPartialFile) {
-  const std::vector<uint8_t> old_image = counting_bytes(eeprom_size);
+  const std::vector<uint8_t> old_image = counting_bytes(KX_EEPROM_SIZE);
   temp.write("board/cypress.eeprom", old_image);
   {
     const FileSizeLimit limit(100);
     take_problem();
-    EXPECT_FALSE(write(std::vector<uint8_t>(eeprom_size, 0)));
+    EXPECT_FALSE(write(std::vector<uint8_t>(KX_EEPROM_SIZE, 0)));
     EXPECT_EQ(take_problem(), temp.file("board/cypress.eeprom") + ": cannot write: File too large");
   }
   EXPECT_EQ(temp.read_bytes("board/cypress.eeprom"), old_image);
@@ -138,7 +138,7 @@ TEST_F(EepromFileStore, AWriteBelowARegularFileFailsAndCreatesNothing) {
   EXPECT_FALSE(write(erased, "file/cypress.eeprom"));
   EXPECT_EQ(temp.read("board/file"), "x");
   EXPECT_EQ(temp.entries("board"), std::vector<std::string>{"file"});
-  std::vector<uint8_t> bytes(eeprom_size);
+  std::vector<uint8_t> bytes(KX_EEPROM_SIZE);
   EXPECT_FALSE(eeprom_file_store.read(target("file/cypress.eeprom"), bytes));
 }
 
@@ -159,7 +159,7 @@ TEST_F(EepromFileStore, ADanglingLinkGetsItsFile) {
   fs::create_symlink("../images/cy.bin", temp.file("board/cypress.eeprom"));
   ASSERT_TRUE(write(std::vector<uint8_t>{7}));
   EXPECT_TRUE(fs::is_symlink(temp.file("board/cypress.eeprom")));
-  EXPECT_EQ(temp.read_bytes("images/cy.bin").size(), eeprom_size);
+  EXPECT_EQ(temp.read_bytes("images/cy.bin").size(), size_t{KX_EEPROM_SIZE});
 }
 
 // A device file stands for an EEPROM that cannot be replaced by a new file:
@@ -167,8 +167,8 @@ TEST_F(EepromFileStore, ADanglingLinkGetsItsFile) {
 TEST_F(EepromFileStore, ADeviceIsReadAndWrittenInPlace) {
   fs::create_directories(temp.file("board"));
   fs::create_symlink("/dev/zero", temp.file("board/dut.eeprom"));
-  EXPECT_EQ(read("dut.eeprom"), std::vector<uint8_t>(eeprom_size, 0));
-  ASSERT_TRUE(write(counting_bytes(eeprom_size), "dut.eeprom"));
+  EXPECT_EQ(read("dut.eeprom"), std::vector<uint8_t>(KX_EEPROM_SIZE, 0));
+  ASSERT_TRUE(write(counting_bytes(KX_EEPROM_SIZE), "dut.eeprom"));
   EXPECT_EQ(fs::read_symlink(temp.file("board/dut.eeprom")), "/dev/zero");
   EXPECT_EQ(temp.entries("board"), std::vector<std::string>{"dut.eeprom"});
 }
@@ -193,7 +193,7 @@ TEST_F(EepromFileStore, WhatCannotBeAnEepromSaysWhy) {
        board + "file/below: cannot write: Not a directory"},
   };
   for (const auto& c : cases) {
-    std::vector<uint8_t> bytes(eeprom_size);
+    std::vector<uint8_t> bytes(KX_EEPROM_SIZE);
     take_problem();
     EXPECT_FALSE(eeprom_file_store.read(target(c.location), bytes)) << c.location;
     EXPECT_EQ(take_problem(), c.read_line);
@@ -227,10 +227,10 @@ TEST_F(EepromFileStore, WritersOfOneFileTakeTurns) {
   temp.write("board/cypress.eeprom", erased);
   const std::string path = temp.file("board/cypress.eeprom");
   const child_holding_lock other_writer(
-      path, [&] { return !replace_file(path, counting_bytes(eeprom_size)); });
+      path, [&] { return !replace_file(path, counting_bytes(KX_EEPROM_SIZE)); });
   ASSERT_TRUE(write(std::vector<uint8_t>{0xAA}));
   EXPECT_TRUE(other_writer.finished_well());
-  std::vector<uint8_t> expected = counting_bytes(eeprom_size);
+  std::vector<uint8_t> expected = counting_bytes(KX_EEPROM_SIZE);
   expected[0] = 0xAA;
   EXPECT_EQ(temp.read_bytes("board/cypress.eeprom"), expected);
 }

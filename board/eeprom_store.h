@@ -10,9 +10,7 @@
 
 #include "board/i2c_eeprom_part.h"
 #include "board/i2c_transfer_kind.h"
-
-// Every EEPROM of the board holds this many bytes.
-inline constexpr size_t eeprom_size = 1024;
+#include "board/kxdll.h"
 
 // One EEPROM as the settings name it.
 struct eeprom_target {
@@ -23,7 +21,9 @@ struct eeprom_target {
   i2c_transfer_kind transfers = i2c_transfer_kind::automatic;  // and the calls that reach it
 };
 
-// The caller hands over 1 to eeprom_size bytes.
+// The caller hands over 1 to KX_EEPROM_SIZE bytes, the most one operation
+// moves; the EEPROM itself may be larger or smaller (a part on the bus holds
+// 16 B to 512 KiB).
 struct eeprom_store {
   // Fills out with the EEPROM's first out.size() bytes.
   bool (*read)(const eeprom_target& target, std::span<uint8_t> out);
