@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "app/app.h"
-#include "app/number.h"
 #include "app/usage.h"
+#include "io/number.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <iostream>
 
-#include "app/field_file.h"
+#include "io/field_file.h"
 
 bool read_cypress_fields(std::istream& in, CypressImageBuilder& builder) {
   return read_fields(in, [&builder](long number, const std::string& key, const std::string& value) {

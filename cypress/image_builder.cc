@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/number.h"
+#include "io/number.h"
 
 namespace {
 

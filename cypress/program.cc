@@ -6,12 +6,12 @@
 #include <span>
 
 #include "app/app.h"
-#include "app/confirm.h"
-#include "app/field_file.h"
-#include "app/output_file.h"
 #include "board/kxdll.h"
 #include "cypress/field_reader.h"
 #include "cypress/image_builder.h"
+#include "io/confirm.h"
+#include "io/field_file.h"
+#include "io/output_file.h"
 
 bool program_cypress_eeprom() {
   if (!app.cy_given) return true;

@@ -7,22 +7,13 @@
 #include <string>
 
 #include "app/app.h"
-#include "app/field_file.h"
 #include "dut/fmc_keys.h"
+#include "io/banner.h"
+#include "io/field_file.h"
 #include "ipmi/ipmi.h"
 
-namespace {
-
-void print_banner(const char* title) {
-  const std::string rule(40, '=');
-  std::cout << std::endl << std::endl << rule << std::endl << rule << std::endl
-            << title << std::endl;
-}
-
-}  // namespace
-
 size_t parse_fmc_dut_fields() {
-  print_banner("Attempting to parse dut fields");
+  print_banner(std::cout, "Attempting to parse dut fields");
   std::ifstream file;
   if (!open_field_file(app.dut_file, file)) return 0;
   std::cout << std::endl << std::endl;
@@ -38,7 +29,7 @@ size_t parse_fmc_dut_fields() {
     std::cerr << "Could not generate the binary stream for the EEPROM" << std::endl;
     return 0;
   }
-  print_banner("Dumping IPMI structure");
+  print_banner(std::cout, "Dumping IPMI structure");
   ipmi_dump(std::cout, app.fru);
   std::cout << std::endl << std::endl;
   return length;

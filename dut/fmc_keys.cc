@@ -4,7 +4,7 @@
 #include <iostream>
 #include <string_view>
 
-#include "app/number.h"
+#include "io/number.h"
 #include "ipmi/ipmi.h"
 
 namespace {

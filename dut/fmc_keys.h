@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "app/field_file.h"
+#include "io/field_file.h"
 #include "ipmi/ipmi.h"
 
 // Applies one dut.txt field to the record. A text goes through

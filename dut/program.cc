@@ -5,12 +5,12 @@
 #include <span>
 
 #include "app/app.h"
-#include "app/confirm.h"
-#include "app/output_file.h"
 #include "board/kxdll.h"
 #include "dut/failure_causes.h"
 #include "dut/fmc_fields.h"
 #include "dut/tagged_image.h"
+#include "io/confirm.h"
+#include "io/output_file.h"
 
 namespace {
 

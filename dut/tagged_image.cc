@@ -5,8 +5,8 @@
 #include <iostream>
 #include <string>
 
-#include "app/field_file.h"
 #include "dut/tagged_layout.h"
+#include "io/field_file.h"
 #include "records/record_list.h"
 
 size_t build_tagged_image(std::istream& in, std::span<uint8_t, eeprom_size> image) {

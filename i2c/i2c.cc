@@ -7,11 +7,11 @@
 #include <string>
 
 #include "app/app.h"
-#include "app/output_file.h"
 #include "board/kxdll.h"
 #include "i2c/hex_dump.h"
 #include "i2c/save_file.h"
 #include "i2c/transfer_fits.h"
+#include "io/output_file.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Field files: plain text, one "field=value" pair a line, "#" comments and
 // empty lines skipped. One reader and one reading loop serve every caller.
-#ifndef CARDSTAMP_APP_FIELD_FILE_H
-#define CARDSTAMP_APP_FIELD_FILE_H
+#ifndef CARDSTAMP_IO_FIELD_FILE_H
+#define CARDSTAMP_IO_FIELD_FILE_H
 
 #include <cstddef>
 #include <fstream>

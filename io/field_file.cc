@@ -1,4 +1,4 @@
-#include "app/field_file.h"
+#include "io/field_file.h"
 
 #include <iostream>
 

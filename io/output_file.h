@@ -2,8 +2,8 @@
 // -dut_image file and the I2C save file. Each is replaced whole (a new file
 // beside it, renamed over it), so a kill, a full disk or two runs at once
 // leave the old file or the new one, never a cut or mixed one.
-#ifndef CARDSTAMP_APP_OUTPUT_FILE_H
-#define CARDSTAMP_APP_OUTPUT_FILE_H
+#ifndef CARDSTAMP_IO_OUTPUT_FILE_H
+#define CARDSTAMP_IO_OUTPUT_FILE_H
 
 #include <cstdint>
 #include <span>
