@@ -7,9 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "board/kxdll.h"
 #include "ipmi/ipmi.h"
-
-inline constexpr int eeprom_size = 1024;
 
 struct App {
   // Wires the FRU tables to the record and gives the record its defaults,
@@ -29,8 +28,8 @@ struct App {
   std::string dut_file;
   bool dut_image_given = false;
   std::string dut_image_file;
-  uint8_t cypress_eeprom[eeprom_size] = {};  // also the I2C data buffer
-  uint8_t dut_eeprom[eeprom_size] = {};      // also the FRU image buffer
+  uint8_t cypress_eeprom[KX_EEPROM_SIZE] = {};  // also the I2C data buffer
+  uint8_t dut_eeprom[KX_EEPROM_SIZE] = {};      // also the FRU image buffer
   bool cypress_has_dut_image = false;
   bool do_dump = false;
   bool do_read_i2c = false;

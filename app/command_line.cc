@@ -13,34 +13,34 @@ namespace {
 
 struct TextOption {
   std::string_view name;
-  bool* given;  // null for -l, which only stores its directory
-  std::string* value;
+  bool App::*given;  // null for -l, which only stores its directory
+  std::string App::*value;
 };
 
 struct I2cOption {
   std::string_view name;
-  bool* flag;
-  int32_t* parameters[5];  // in command-line order; unused slots null
+  bool App::*flag;
+  int32_t App::*parameters[5];  // in command-line order; unused slots null
 };
 
-const TextOption text_options[] = {
-    {"-l", nullptr, &app.top_dir},
-    {"-cy", &app.cy_given, &app.cy_file},
-    {"-dut", &app.dut_given, &app.dut_file},
-    {"-dut_image", &app.dut_image_given, &app.dut_image_file},
+constexpr TextOption text_options[] = {
+    {"-l", nullptr, &App::top_dir},
+    {"-cy", &App::cy_given, &App::cy_file},
+    {"-dut", &App::dut_given, &App::dut_file},
+    {"-dut_image", &App::dut_image_given, &App::dut_image_file},
 };
 
-const I2cOption i2c_options[] = {
+constexpr I2cOption i2c_options[] = {
     {"-read_i2c",
-     &app.do_read_i2c,
-     {&app.i2c_address, &app.i2c_device_index, &app.i2c_data_length, &app.i2c_data_width}},
+     &App::do_read_i2c,
+     {&App::i2c_address, &App::i2c_device_index, &App::i2c_data_length, &App::i2c_data_width}},
     {"-write_i2c",
-     &app.do_write_i2c,
-     {&app.i2c_address, &app.i2c_device_index, &app.i2c_data_length, &app.i2c_addr_width,
-      &app.i2c_data_width}},
+     &App::do_write_i2c,
+     {&App::i2c_address, &App::i2c_device_index, &App::i2c_data_length, &App::i2c_addr_width,
+      &App::i2c_data_width}},
     {"-save_i2c",
-     &app.do_save_i2c,
-     {&app.i2c_address, &app.i2c_data_length, &app.i2c_device_index, &app.i2c_data_width}},
+     &App::do_save_i2c,
+     {&App::i2c_address, &App::i2c_data_length, &App::i2c_device_index, &App::i2c_data_width}},
 };
 
 bool refuse(std::string_view argument) {
@@ -52,7 +52,7 @@ bool refuse(std::string_view argument) {
 
 }  // namespace
 
-bool parse_command_line(int argc, const char* const* argv) {
+bool parse_command_line(App& record, int argc, const char* const* argv) {
   int next = 1;
   while (next < argc) {
     const std::string_view argument = argv[next++];
@@ -63,24 +63,24 @@ bool parse_command_line(int argc, const char* const* argv) {
       // Without a value the option is refused: running on with an empty file
       // name would only fail later, after the board was touched.
       if (next >= argc) return refuse(argument);
-      if (option.given) *option.given = true;
-      *option.value = argv[next++];
+      if (option.given) record.*option.given = true;
+      record.*option.value = argv[next++];
       matched = true;
       break;
     }
 
     if (!matched && argument == "-dump") {
-      app.do_dump = true;
+      record.do_dump = true;
       matched = true;
     }
 
     for (const I2cOption& option : i2c_options) {
       if (matched || argument != option.name) continue;
-      *option.flag = true;
-      if (next < argc) app.i2c_address_text = argv[next];
-      for (int32_t* parameter : option.parameters) {
+      record.*option.flag = true;
+      if (next < argc) record.i2c_address_text = argv[next];
+      for (int32_t App::*parameter : option.parameters) {
         if (!parameter) break;
-        if (next < argc) *parameter = parse_number(argv[next]);
+        if (next < argc) record.*parameter = parse_number(argv[next]);
         ++next;  // positions past the end are covered too, and simply not set
       }
       matched = true;
@@ -89,4 +89,8 @@ bool parse_command_line(int argc, const char* const* argv) {
     if (!matched) return refuse(argument);
   }
   return true;
+}
+
+bool parse_command_line(int argc, const char* const* argv) {
+  return parse_command_line(app, argc, argv);
 }

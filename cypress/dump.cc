@@ -4,7 +4,6 @@
 #include <iostream>
 #include <string>
 
-#include "app/app.h"
 #include "board/kxdll.h"
 #include "records/record_list.h"
 
@@ -65,12 +64,12 @@ bool print_cypress_eeprom(std::ostream& out, Image image) {
   return print_records(out, image);
 }
 
-void dump_cypress_eeprom() {
+bool dump_cypress(std::span<uint8_t, layout::image_size> image) {
   std::cout << "Reading Cypress EEPROM ..." << std::endl;
-  if (KxBoardReadCypressEEPROM(0, 0, app.cypress_eeprom, eeprom_size) == 0) {
+  if (KxBoardReadCypressEEPROM(0, 0, image.data(), static_cast<int32_t>(image.size())) == 0) {
     std::cerr << "Could not read Cypress EEPROM." << std::endl;
     std::cerr << "This usually means the board is not connected." << std::endl;
-    return;
+    return false;
   }
-  if (print_cypress_eeprom(std::cout, app.cypress_eeprom)) app.cypress_has_dut_image = true;
+  return print_cypress_eeprom(std::cout, image);
 }

@@ -9,7 +9,7 @@
 #include "io/field_file.h"
 #include "records/record_list.h"
 
-size_t build_tagged_image(std::istream& in, std::span<uint8_t, eeprom_size> image) {
+size_t build_tagged_image(std::istream& in, std::span<uint8_t, KX_EEPROM_SIZE> image) {
   std::ranges::fill(image, uint8_t{0});
   record_writer entries(image, tagged_first_entry);
   bool device_seen = false;
@@ -36,9 +36,10 @@ size_t build_tagged_image(std::istream& in, std::span<uint8_t, eeprom_size> imag
   return length;
 }
 
-size_t build_tagged_dut_image() {
+size_t build_tagged_image_from(const std::string& field_file,
+                               std::span<uint8_t, KX_EEPROM_SIZE> image) {
   std::ifstream file;
-  if (!open_field_file(app.dut_file, file)) return 0;
+  if (!open_field_file(field_file, file)) return 0;
   std::cout << std::endl << std::endl;
-  return build_tagged_image(file, app.dut_eeprom);
+  return build_tagged_image(file, image);
 }
