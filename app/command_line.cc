@@ -11,36 +11,36 @@
 
 namespace {
 
-struct TextOption {
+struct text_option {
   std::string_view name;
-  bool App::*given;  // null for -l, which only stores its directory
-  std::string App::*value;
+  bool app_record::*given;  // null for -l, which only stores its directory
+  std::string app_record::*value;
 };
 
-struct I2cOption {
+struct i2c_option {
   std::string_view name;
-  bool App::*flag;
-  int32_t App::*parameters[5];  // in command-line order; unused slots null
+  bool app_record::*flag;
+  int32_t app_record::*parameters[5];  // in command-line order; unused slots null
 };
 
-constexpr TextOption text_options[] = {
-    {"-l", nullptr, &App::top_dir},
-    {"-cy", &App::cy_given, &App::cy_file},
-    {"-dut", &App::dut_given, &App::dut_file},
-    {"-dut_image", &App::dut_image_given, &App::dut_image_file},
+constexpr text_option text_options[] = {
+    {"-l", nullptr, &app_record::top_dir},
+    {"-cy", &app_record::cy_given, &app_record::cy_file},
+    {"-dut", &app_record::dut_given, &app_record::dut_file},
+    {"-dut_image", &app_record::dut_image_given, &app_record::dut_image_file},
 };
 
-constexpr I2cOption i2c_options[] = {
+constexpr i2c_option i2c_options[] = {
     {"-read_i2c",
-     &App::do_read_i2c,
-     {&App::i2c_address, &App::i2c_device_index, &App::i2c_data_length, &App::i2c_data_width}},
+     &app_record::do_read_i2c,
+     {&app_record::i2c_address, &app_record::i2c_device_index, &app_record::i2c_data_length, &app_record::i2c_data_width}},
     {"-write_i2c",
-     &App::do_write_i2c,
-     {&App::i2c_address, &App::i2c_device_index, &App::i2c_data_length, &App::i2c_addr_width,
-      &App::i2c_data_width}},
+     &app_record::do_write_i2c,
+     {&app_record::i2c_address, &app_record::i2c_device_index, &app_record::i2c_data_length, &app_record::i2c_addr_width,
+      &app_record::i2c_data_width}},
     {"-save_i2c",
-     &App::do_save_i2c,
-     {&App::i2c_address, &App::i2c_data_length, &App::i2c_device_index, &App::i2c_data_width}},
+     &app_record::do_save_i2c,
+     {&app_record::i2c_address, &app_record::i2c_data_length, &app_record::i2c_device_index, &app_record::i2c_data_width}},
 };
 
 bool refuse(std::string_view argument) {
@@ -52,13 +52,13 @@ bool refuse(std::string_view argument) {
 
 }  // namespace
 
-bool parse_command_line(App& record, int argc, const char* const* argv) {
+bool parse_command_line(app_record& record, int argc, const char* const* argv) {
   int next = 1;
   while (next < argc) {
     const std::string_view argument = argv[next++];
     bool matched = false;
 
-    for (const TextOption& option : text_options) {
+    for (const text_option& option : text_options) {
       if (argument != option.name) continue;
       // Without a value the option is refused: running on with an empty file
       // name would only fail later, after the board was touched.
@@ -74,11 +74,11 @@ bool parse_command_line(App& record, int argc, const char* const* argv) {
       matched = true;
     }
 
-    for (const I2cOption& option : i2c_options) {
+    for (const i2c_option& option : i2c_options) {
       if (matched || argument != option.name) continue;
       record.*option.flag = true;
       if (next < argc) record.i2c_address_text = argv[next];
-      for (int32_t App::*parameter : option.parameters) {
+      for (int32_t app_record::*parameter : option.parameters) {
         if (!parameter) break;
         if (next < argc) record.*parameter = parse_number(argv[next]);
         ++next;  // positions past the end are covered too, and simply not set

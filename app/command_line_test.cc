@@ -23,7 +23,7 @@ class CommandLine : public testing::Test {
     return accepted;
   }
 
-  App record;
+  app_record record;
   std::string out;
   std::string err;
 };
@@ -64,7 +64,7 @@ TEST_F(CommandLine, LaterOccurrencesOverwrite) {
 struct I2cCommand {
   std::string name;
   std::vector<std::string> arguments;
-  bool App::*chosen;
+  bool app_record::*chosen;
   int32_t address;
   int32_t device_index;
   int32_t data_length;
@@ -80,7 +80,7 @@ class I2cCommands : public CommandLine, public testing::WithParamInterface<I2cCo
 TEST_P(I2cCommands, TakeTheirParametersInTheirOrder) {
   const I2cCommand& c = GetParam();
   EXPECT_TRUE(parse(c.arguments));
-  for (bool App::*command : {&App::do_read_i2c, &App::do_write_i2c, &App::do_save_i2c}) {
+  for (bool app_record::*command : {&app_record::do_read_i2c, &app_record::do_write_i2c, &app_record::do_save_i2c}) {
     EXPECT_EQ(record.*command, command == c.chosen);
   }
   EXPECT_EQ(record.i2c_address, c.address);
@@ -95,13 +95,13 @@ INSTANTIATE_TEST_SUITE_P(
     Commands, I2cCommands,
     testing::Values(
         // address, index, length, width
-        I2cCommand{"Read", {"-read_i2c", "0x57", "1", "0x100", "16"}, &App::do_read_i2c,
+        I2cCommand{"Read", {"-read_i2c", "0x57", "1", "0x100", "16"}, &app_record::do_read_i2c,
                    0x57, 1, 0x100, 0, 16, "0x57"},
         // address, index, length, address width, data width
-        I2cCommand{"Write", {"-write_i2c", "0x55", "2", "4", "16", "8"}, &App::do_write_i2c,
+        I2cCommand{"Write", {"-write_i2c", "0x55", "2", "4", "16", "8"}, &app_record::do_write_i2c,
                    0x55, 2, 4, 16, 8, "0x55"},
         // address, length, index, width
-        I2cCommand{"Save", {"-save_i2c", "80", "0x20", "3", "16"}, &App::do_save_i2c,
+        I2cCommand{"Save", {"-save_i2c", "80", "0x20", "3", "16"}, &app_record::do_save_i2c,
                    80, 3, 0x20, 0, 16, "80"}),
     [](const testing::TestParamInfo<I2cCommand>& info) { return info.param.name; });
 

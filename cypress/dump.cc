@@ -11,7 +11,7 @@ namespace {
 
 namespace layout = cypress_layout;
 
-using Image = std::span<const uint8_t, layout::image_size>;
+using image_view = std::span<const uint8_t, layout::image_size>;
 
 // Lower-case hexadecimal with "0x", zero as a bare "0". Formatted here rather
 // than by stream flags, so that no setting of the stream can change it.
@@ -22,11 +22,11 @@ std::string hex(uint32_t value) {
   return "0x" + std::string(digits, end);
 }
 
-uint32_t little_endian_16(Image image, size_t offset) {
+uint32_t little_endian_16(image_view image, size_t offset) {
   return image[offset] | static_cast<uint32_t>(image[offset + 1]) << 8;
 }
 
-uint32_t big_endian_32(Image image, size_t offset) {
+uint32_t big_endian_32(image_view image, size_t offset) {
   uint32_t value = 0;
   for (size_t i = 0; i < 4; ++i) value = value << 8 | image[offset + i];
   return value;
@@ -35,7 +35,7 @@ uint32_t big_endian_32(Image image, size_t offset) {
 // Returns true when a dut_image record has a text. A text without its zero
 // byte runs to the image end and is shown cut there: the operator sees what
 // the EEPROM holds.
-bool print_records(std::ostream& out, Image image) {
+bool print_records(std::ostream& out, image_view image) {
   bool names_dut_image = false;
   walk_records(image, layout::records, image.size(), layout::tag_end,
                [&](const record_view& record) {
@@ -52,7 +52,7 @@ bool print_records(std::ostream& out, Image image) {
 
 }  // namespace
 
-bool print_cypress_eeprom(std::ostream& out, Image image) {
+bool print_cypress_eeprom(std::ostream& out, image_view image) {
   out << std::endl << std::endl << "Cypress EEPROM:" << std::endl;
   out << "Boot mode:" << hex(image[layout::boot_mode]) << std::endl;
   out << "VID:" << hex(little_endian_16(image, layout::vid)) << std::endl;

@@ -18,7 +18,7 @@ bool program_cypress(const std::string& field_file,
   if (!open_field_file(field_file, file)) return false;
   std::cout << std::endl << std::endl;
 
-  CypressImageBuilder builder(image);
+  cypress_image_builder builder(image);
   if (!read_cypress_fields(file, builder)) return false;
   const std::optional<size_t> length = builder.finish();
   if (!length) {

@@ -12,13 +12,13 @@ namespace {
 
 bool write_dut_image_file(const std::string& path, std::span<const uint8_t> image) {
   switch (write_output_file(path, image).status) {
-    case OutputStatus::written:
+    case output_status::written:
       std::cout << "Wrote EEPROM image to " << path << std::endl;
       return true;
-    case OutputStatus::cannot_open:
+    case output_status::cannot_open:
       std::cerr << "Error opening:" << path << std::endl;
       return false;
-    case OutputStatus::cannot_write:
+    case output_status::cannot_write:
       std::cerr << "Error writing:" << path << std::endl;
       return false;
   }

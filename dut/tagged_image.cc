@@ -17,14 +17,14 @@ size_t build_tagged_image(std::istream& in, std::span<uint8_t, KX_EEPROM_SIZE> i
   const bool read = read_fields(in, [&](long line_number, const std::string& key,
                                         const std::string& value) {
     const std::optional<uint8_t> tag = tagged_tag_of(key);
-    if (!tag) return FieldUse::unknown;
+    if (!tag) return field_use::unknown;
     if (!entries.add(*tag, value)) {
       std::cerr << "Line " << line_number << ": Field does not fit in the " << image.size()
                 << "-byte DUT EEPROM:" << key << std::endl;
-      return FieldUse::refused;
+      return field_use::refused;
     }
     if (key == "device") device_seen = true;
-    return FieldUse::applied;
+    return field_use::applied;
   });
   if (!read) return 0;
 

@@ -51,7 +51,7 @@ void count_bytes_of_wide_items(i2c_command& command) {
 }
 
 // The first data_length bytes of the buffer.
-std::string dump_of(i2c_buffer buffer, const i2c_command& command, HexDumpForm form) {
+std::string dump_of(i2c_buffer buffer, const i2c_command& command, hex_dump_form form) {
   return hex_dump(buffer, static_cast<std::size_t>(command.data_length), form);
 }
 
@@ -75,7 +75,7 @@ void read_i2c_device(i2c_command command, i2c_buffer buffer) {
   print("\n Reading 0x%X bytes from address 0x%02X device index 0x%X %d bit data width:  \n",
         hex(command.data_length), hex(command.address), hex(command.device_index),
         command.data_width);
-  print("%s", dump_of(buffer, command, HexDumpForm::screen).c_str());
+  print("%s", dump_of(buffer, command, hex_dump_form::screen).c_str());
 }
 
 void write_i2c_device(i2c_command command, i2c_buffer buffer) {
@@ -105,7 +105,7 @@ void write_i2c_device(i2c_command command, i2c_buffer buffer) {
         hex(command.data_length), hex(command.address), hex(command.device_index),
         command.addr_width, command.data_width);
   // What was sent; the device is not read back.
-  print("%s", dump_of(buffer, command, HexDumpForm::screen).c_str());
+  print("%s", dump_of(buffer, command, hex_dump_form::screen).c_str());
 }
 
 void save_i2c_device(i2c_command command, i2c_buffer buffer) {
@@ -124,16 +124,16 @@ void save_i2c_device(i2c_command command, i2c_buffer buffer) {
     print("\tthis function is not yet implemented\n\n");
     return;
   }
-  print("%s", dump_of(buffer, command, HexDumpForm::screen).c_str());
+  print("%s", dump_of(buffer, command, hex_dump_form::screen).c_str());
 
   const std::string name = save_file_name(command.address_text);
-  switch (write_output_file(name, dump_of(buffer, command, HexDumpForm::file)).status) {
-    case OutputStatus::written:
+  switch (write_output_file(name, dump_of(buffer, command, hex_dump_form::file)).status) {
+    case output_status::written:
       break;
-    case OutputStatus::cannot_open:
+    case output_status::cannot_open:
       print("\n Can't open %s\n", name.c_str());
       break;
-    case OutputStatus::cannot_write:
+    case output_status::cannot_write:
       print("\n Can't write %s\n", name.c_str());
       break;
   }
