@@ -27,7 +27,9 @@ i2c_choice choice_of_app() { return {app.do_read_i2c, app.do_write_i2c, app.do_s
 
 }  // namespace
 
-bool program_cypress_eeprom() { return !app.cy_given || program_cypress(app.cy_file, app.cypress_eeprom); }
+bool program_cypress_eeprom() {
+  return !app.cy_given || program_cypress(app.cy_file, app.cypress_eeprom);
+}
 
 void dump_cypress_eeprom() {
   if (dump_cypress(app.cypress_eeprom)) app.cypress_has_dut_image = true;
@@ -46,8 +48,8 @@ size_t build_tagged_dut_image() { return build_tagged_image_from(app.dut_file, a
 size_t parse_fmc_dut_fields() { return parse_fmc_fields(app.dut_file, app.fru, app.dut_eeprom); }
 
 bool program_dut_eeprom() {
-  return !app.dut_given ||
-         program_dut({app.dut_file, dut_image_file(), app.dut_eeprom_type, app.dut_eeprom, app.fru});
+  return !app.dut_given || program_dut({app.dut_file, dut_image_file(), app.dut_eeprom_type,
+                                        app.dut_eeprom, app.fru});
 }
 
 void read_i2c() { read_i2c_device(command_of_app(), app.cypress_eeprom); }

@@ -33,14 +33,16 @@ constexpr text_option text_options[] = {
 constexpr i2c_option i2c_options[] = {
     {"-read_i2c",
      &app_record::do_read_i2c,
-     {&app_record::i2c_address, &app_record::i2c_device_index, &app_record::i2c_data_length, &app_record::i2c_data_width}},
+     {&app_record::i2c_address, &app_record::i2c_device_index, &app_record::i2c_data_length,
+      &app_record::i2c_data_width}},
     {"-write_i2c",
      &app_record::do_write_i2c,
-     {&app_record::i2c_address, &app_record::i2c_device_index, &app_record::i2c_data_length, &app_record::i2c_addr_width,
-      &app_record::i2c_data_width}},
+     {&app_record::i2c_address, &app_record::i2c_device_index, &app_record::i2c_data_length,
+      &app_record::i2c_addr_width, &app_record::i2c_data_width}},
     {"-save_i2c",
      &app_record::do_save_i2c,
-     {&app_record::i2c_address, &app_record::i2c_data_length, &app_record::i2c_device_index, &app_record::i2c_data_width}},
+     {&app_record::i2c_address, &app_record::i2c_data_length, &app_record::i2c_device_index,
+      &app_record::i2c_data_width}},
 };
 
 bool refuse(std::string_view argument) {

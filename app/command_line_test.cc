@@ -80,7 +80,8 @@ class I2cCommands : public CommandLine, public testing::WithParamInterface<I2cCo
 TEST_P(I2cCommands, TakeTheirParametersInTheirOrder) {
   const I2cCommand& c = GetParam();
   EXPECT_TRUE(parse(c.arguments));
-  for (bool app_record::*command : {&app_record::do_read_i2c, &app_record::do_write_i2c, &app_record::do_save_i2c}) {
+  for (bool app_record::*command :
+       {&app_record::do_read_i2c, &app_record::do_write_i2c, &app_record::do_save_i2c}) {
     EXPECT_EQ(record.*command, command == c.chosen);
   }
   EXPECT_EQ(record.i2c_address, c.address);
@@ -98,8 +99,8 @@ INSTANTIATE_TEST_SUITE_P(
         I2cCommand{"Read", {"-read_i2c", "0x57", "1", "0x100", "16"}, &app_record::do_read_i2c,
                    0x57, 1, 0x100, 0, 16, "0x57"},
         // address, index, length, address width, data width
-        I2cCommand{"Write", {"-write_i2c", "0x55", "2", "4", "16", "8"}, &app_record::do_write_i2c,
-                   0x55, 2, 4, 16, 8, "0x55"},
+        I2cCommand{"Write", {"-write_i2c", "0x55", "2", "4", "16", "8"},
+                   &app_record::do_write_i2c, 0x55, 2, 4, 16, 8, "0x55"},
         // address, length, index, width
         I2cCommand{"Save", {"-save_i2c", "80", "0x20", "3", "16"}, &app_record::do_save_i2c,
                    80, 3, 0x20, 0, 16, "80"}),
