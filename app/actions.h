@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-// -cy: nothing without it.
+// Without -cy it does nothing and succeeds.
 bool program_cypress_eeprom();
 // Sets app.cypress_has_dut_image when the EEPROM names a DUT image.
 void dump_cypress_eeprom();
@@ -18,7 +18,7 @@ void dump_fmc_dut_eeprom();
 void dump_tagged_dut_eeprom();
 size_t build_tagged_dut_image();
 size_t parse_fmc_dut_fields();
-// -dut: nothing without it.
+// Without -dut it does nothing and succeeds.
 bool program_dut_eeprom();
 
 void read_i2c();
