@@ -7,47 +7,67 @@
 #include <optional>
 #include <string>
 
+#include "board/kxdll.h"
 #include "ipmi/ipmi.h"
 
-inline constexpr int eeprom_size = 1024;
-
-struct App {
+struct app_record {
   // Wires the FRU tables to the record and gives the record its defaults,
   // which reads the clock once. The record points into the object itself,
-  // so an App is never copied.
-  App();
-  App(const App&) = delete;
-  App& operator=(const App&) = delete;
+  // so an app_record is never copied.
+  app_record();
+  app_record(const app_record&) = delete;
+  app_record& operator=(const app_record&) = delete;
 
+  // Written by start_board_library from KxBoardEnum; kept, never read.
   int32_t board_enum_out1 = 0;
   int32_t board_enum_out2 = 0;
   uint8_t board_enum_out3[16] = {};
+  // Written by the command line (-l); kept, never read.
   std::string top_dir;
+  // Written by the command line; read by program_cypress_eeprom and main's
+  // check that no output replaces an input.
   bool cy_given = false;
   std::string cy_file;
+  // Written by the command line; read by the DUT adapters and main's check.
   bool dut_given = false;
   std::string dut_file;
+  // Written by the command line; read by program_dut_eeprom and
+  // dut_output_file.
   bool dut_image_given = false;
   std::string dut_image_file;
-  uint8_t cypress_eeprom[eeprom_size] = {};  // also the I2C data buffer
-  uint8_t dut_eeprom[eeprom_size] = {};      // also the FRU image buffer
+  // Written and read by program_cypress_eeprom, dump_cypress_eeprom and the
+  // I2C commands, whose data buffer it is too.
+  uint8_t cypress_eeprom[KX_EEPROM_SIZE] = {};
+  // Written by read_dut_eeprom and the DUT programming adapters; read by
+  // them and by dump_fmc_dut_eeprom through fru_context, whose image it is.
+  uint8_t dut_eeprom[KX_EEPROM_SIZE] = {};
+  // Written by dump_cypress_eeprom; read by read_dut_eeprom.
   bool cypress_has_dut_image = false;
+  // Written by the command line; read by main.
   bool do_dump = false;
+  // Written by the command line; read by run_i2c_command and i2c_output_file.
   bool do_read_i2c = false;
   bool do_write_i2c = false;
   bool do_save_i2c = false;
+  // Written by the command line; read by the I2C adapters, which pass a copy.
   int32_t i2c_address = 0;
   int32_t i2c_data_length = 0;
   int32_t i2c_data_width = 0;
   int32_t i2c_addr_width = 0;
   int32_t i2c_device_index = 0;
   std::optional<std::string> i2c_address_text;  // the address argument as typed
+  // Written by start_board_library; read by read_dut_eeprom and
+  // program_dut_eeprom.
   int32_t dut_eeprom_type = 0;
+  // Given its defaults by the constructor; written by parse_fmc_dut_fields
+  // and by the parse of dump_fmc_dut_eeprom, which print it.
   ipmi_fru fru = {};
+  // Wired by the constructor; used by dump_fmc_dut_eeprom and read_dut_eeprom.
   ipmi_parse_context fru_context = {};  // its image is dut_eeprom
+  // The storage of fru's tables, reached only through fru and fru_context.
   ipmi_tables fru_tables = {};
 };
 
-extern App app;
+extern app_record app;
 
 #endif

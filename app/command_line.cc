@@ -6,41 +6,43 @@
 #include <string_view>
 
 #include "app/app.h"
-#include "app/number.h"
 #include "app/usage.h"
+#include "io/number.h"
 
 namespace {
 
-struct TextOption {
+struct text_option {
   std::string_view name;
-  bool* given;  // null for -l, which only stores its directory
-  std::string* value;
+  bool app_record::*given;  // null for -l, which only stores its directory
+  std::string app_record::*value;
 };
 
-struct I2cOption {
+struct i2c_option {
   std::string_view name;
-  bool* flag;
-  int32_t* parameters[5];  // in command-line order; unused slots null
+  bool app_record::*flag;
+  int32_t app_record::*parameters[5];  // in command-line order; unused slots null
 };
 
-const TextOption text_options[] = {
-    {"-l", nullptr, &app.top_dir},
-    {"-cy", &app.cy_given, &app.cy_file},
-    {"-dut", &app.dut_given, &app.dut_file},
-    {"-dut_image", &app.dut_image_given, &app.dut_image_file},
+constexpr text_option text_options[] = {
+    {"-l", nullptr, &app_record::top_dir},
+    {"-cy", &app_record::cy_given, &app_record::cy_file},
+    {"-dut", &app_record::dut_given, &app_record::dut_file},
+    {"-dut_image", &app_record::dut_image_given, &app_record::dut_image_file},
 };
 
-const I2cOption i2c_options[] = {
+constexpr i2c_option i2c_options[] = {
     {"-read_i2c",
-     &app.do_read_i2c,
-     {&app.i2c_address, &app.i2c_device_index, &app.i2c_data_length, &app.i2c_data_width}},
+     &app_record::do_read_i2c,
+     {&app_record::i2c_address, &app_record::i2c_device_index, &app_record::i2c_data_length,
+      &app_record::i2c_data_width}},
     {"-write_i2c",
-     &app.do_write_i2c,
-     {&app.i2c_address, &app.i2c_device_index, &app.i2c_data_length, &app.i2c_addr_width,
-      &app.i2c_data_width}},
+     &app_record::do_write_i2c,
+     {&app_record::i2c_address, &app_record::i2c_device_index, &app_record::i2c_data_length,
+      &app_record::i2c_addr_width, &app_record::i2c_data_width}},
     {"-save_i2c",
-     &app.do_save_i2c,
-     {&app.i2c_address, &app.i2c_data_length, &app.i2c_device_index, &app.i2c_data_width}},
+     &app_record::do_save_i2c,
+     {&app_record::i2c_address, &app_record::i2c_data_length, &app_record::i2c_device_index,
+      &app_record::i2c_data_width}},
 };
 
 bool refuse(std::string_view argument) {
@@ -52,35 +54,35 @@ bool refuse(std::string_view argument) {
 
 }  // namespace
 
-bool parse_command_line(int argc, const char* const* argv) {
+bool parse_command_line(app_record& record, int argc, const char* const* argv) {
   int next = 1;
   while (next < argc) {
     const std::string_view argument = argv[next++];
     bool matched = false;
 
-    for (const TextOption& option : text_options) {
+    for (const text_option& option : text_options) {
       if (argument != option.name) continue;
       // Without a value the option is refused: running on with an empty file
       // name would only fail later, after the board was touched.
       if (next >= argc) return refuse(argument);
-      if (option.given) *option.given = true;
-      *option.value = argv[next++];
+      if (option.given) record.*option.given = true;
+      record.*option.value = argv[next++];
       matched = true;
       break;
     }
 
     if (!matched && argument == "-dump") {
-      app.do_dump = true;
+      record.do_dump = true;
       matched = true;
     }
 
-    for (const I2cOption& option : i2c_options) {
+    for (const i2c_option& option : i2c_options) {
       if (matched || argument != option.name) continue;
-      *option.flag = true;
-      if (next < argc) app.i2c_address_text = argv[next];
-      for (int32_t* parameter : option.parameters) {
+      record.*option.flag = true;
+      if (next < argc) record.i2c_address_text = argv[next];
+      for (int32_t app_record::*parameter : option.parameters) {
         if (!parameter) break;
-        if (next < argc) *parameter = parse_number(argv[next]);
+        if (next < argc) record.*parameter = parse_number(argv[next]);
         ++next;  // positions past the end are covered too, and simply not set
       }
       matched = true;
@@ -89,4 +91,8 @@ bool parse_command_line(int argc, const char* const* argv) {
     if (!matched) return refuse(argument);
   }
   return true;
+}
+
+bool parse_command_line(int argc, const char* const* argv) {
+  return parse_command_line(app, argc, argv);
 }

@@ -3,16 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "app/actions.h"
 #include "app/app.h"
 #include "app/command_line.h"
 #include "app/input_guard.h"
 #include "app/run_end.h"
 #include "app/startup.h"
-#include "cypress/dump.h"
 #include "cypress/program.h"
-#include "dut/display.h"
-#include "dut/program.h"
-#include "i2c/i2c.h"
 
 namespace {
 

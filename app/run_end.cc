@@ -15,9 +15,9 @@ namespace {
 // Passes everything on to the buffer it wraps and keeps the reason of the
 // first write that failed: the C library drops the bytes of a failed flush,
 // so the close at the end no longer knows why they were lost.
-class ReasonKeepingBuffer : public std::streambuf {
+class reason_keeping_buffer : public std::streambuf {
  public:
-  explicit ReasonKeepingBuffer(std::streambuf* inner) : inner_(inner) {}
+  explicit reason_keeping_buffer(std::streambuf* inner) : inner_(inner) {}
   int error() const { return error_; }
   std::streambuf* inner() const { return inner_; }
 
@@ -75,7 +75,7 @@ int failed(const char* what) {
 
 // Flushed, not closed: the iostreams flush it once more when the program
 // ends, which a closed stream would not survive.
-int check_standard_output(int status, const ReasonKeepingBuffer& buffer) {
+int check_standard_output(int status, const reason_keeping_buffer& buffer) {
   std::cout.flush();
   errno = 0;
   const bool not_flushed = std::fflush(stdout) != 0;
@@ -91,7 +91,7 @@ int check_standard_output(int status, const ReasonKeepingBuffer& buffer) {
 
 int end_run(const std::function<int()>& run) {
   std::set_terminate(terminate_with_a_line);
-  ReasonKeepingBuffer buffer(std::cout.rdbuf());
+  reason_keeping_buffer buffer(std::cout.rdbuf());
   std::cout.rdbuf(&buffer);
   int status = -1;
   try {

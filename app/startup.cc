@@ -4,6 +4,7 @@
 
 #include "app/app.h"
 #include "board/kxdll.h"
+#include "io/banner.h"
 
 int32_t board_callback(void*, int32_t, void*) { return 1; }
 
@@ -27,10 +28,7 @@ bool start_board_library() {
     return false;
   }
 
-  std::cout << std::endl << std::endl;
-  std::cout << "========================================" << std::endl;
-  std::cout << "========================================" << std::endl;
-  std::cout << "Get DUT EEPROM type" << std::endl;
+  print_banner(std::cout, "Get DUT EEPROM type");
   if (KxBoardGetDutEEPROMType(0, 0, &app.dut_eeprom_type) == 0) {
     std::cout << "Could not get type.  Fatal error." << std::endl;
     return false;

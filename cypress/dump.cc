@@ -4,7 +4,6 @@
 #include <iostream>
 #include <string>
 
-#include "app/app.h"
 #include "board/kxdll.h"
 #include "records/record_list.h"
 
@@ -12,7 +11,7 @@ namespace {
 
 namespace layout = cypress_layout;
 
-using Image = std::span<const uint8_t, layout::image_size>;
+using image_view = std::span<const uint8_t, layout::image_size>;
 
 // Lower-case hexadecimal with "0x", zero as a bare "0". Formatted here rather
 // than by stream flags, so that no setting of the stream can change it.
@@ -23,11 +22,11 @@ std::string hex(uint32_t value) {
   return "0x" + std::string(digits, end);
 }
 
-uint32_t little_endian_16(Image image, size_t offset) {
+uint32_t little_endian_16(image_view image, size_t offset) {
   return image[offset] | static_cast<uint32_t>(image[offset + 1]) << 8;
 }
 
-uint32_t big_endian_32(Image image, size_t offset) {
+uint32_t big_endian_32(image_view image, size_t offset) {
   uint32_t value = 0;
   for (size_t i = 0; i < 4; ++i) value = value << 8 | image[offset + i];
   return value;
@@ -36,7 +35,7 @@ uint32_t big_endian_32(Image image, size_t offset) {
 // Returns true when a dut_image record has a text. A text without its zero
 // byte runs to the image end and is shown cut there: the operator sees what
 // the EEPROM holds.
-bool print_records(std::ostream& out, Image image) {
+bool print_records(std::ostream& out, image_view image) {
   bool names_dut_image = false;
   walk_records(image, layout::records, image.size(), layout::tag_end,
                [&](const record_view& record) {
@@ -53,7 +52,7 @@ bool print_records(std::ostream& out, Image image) {
 
 }  // namespace
 
-bool print_cypress_eeprom(std::ostream& out, Image image) {
+bool print_cypress_eeprom(std::ostream& out, image_view image) {
   out << std::endl << std::endl << "Cypress EEPROM:" << std::endl;
   out << "Boot mode:" << hex(image[layout::boot_mode]) << std::endl;
   out << "VID:" << hex(little_endian_16(image, layout::vid)) << std::endl;
@@ -65,12 +64,12 @@ bool print_cypress_eeprom(std::ostream& out, Image image) {
   return print_records(out, image);
 }
 
-void dump_cypress_eeprom() {
+bool dump_cypress(std::span<uint8_t, layout::image_size> image) {
   std::cout << "Reading Cypress EEPROM ..." << std::endl;
-  if (KxBoardReadCypressEEPROM(0, 0, app.cypress_eeprom, eeprom_size) == 0) {
+  if (KxBoardReadCypressEEPROM(0, 0, image.data(), static_cast<int32_t>(image.size())) == 0) {
     std::cerr << "Could not read Cypress EEPROM." << std::endl;
     std::cerr << "This usually means the board is not connected." << std::endl;
-    return;
+    return false;
   }
-  if (print_cypress_eeprom(std::cout, app.cypress_eeprom)) app.cypress_has_dut_image = true;
+  return print_cypress_eeprom(std::cout, image);
 }

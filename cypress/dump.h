@@ -15,9 +15,9 @@
 bool print_cypress_eeprom(std::ostream& out,
                           std::span<const uint8_t, cypress_layout::image_size> image);
 
-// Reads the board's Cypress EEPROM into app.cypress_eeprom and prints it on
-// standard output; sets app.cypress_has_dut_image when it names a DUT image.
-// A failed read is reported on standard error and prints nothing else.
-void dump_cypress_eeprom();
+// Reads the board's Cypress EEPROM into image and prints it on standard
+// output. Returns true when it names a DUT image. A failed read is reported
+// on standard error, prints nothing else and returns false.
+bool dump_cypress(std::span<uint8_t, cypress_layout::image_size> image);
 
 #endif

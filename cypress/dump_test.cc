@@ -56,7 +56,7 @@ class Records : public testing::Test {
 
 TEST(PrintCypressEeprom, AProgrammedImage) {
   Image image;
-  CypressImageBuilder builder(image);
+  cypress_image_builder builder(image);
   builder.apply("vid", "0x04b4");
   builder.apply("pid", "0x1002");
   builder.apply("desc", "test");
@@ -120,7 +120,7 @@ TEST_F(Records, OtherTagsAreSkippedSilently) {
 }
 
 TEST_F(Records, RecordsBuiltFromAFileComeBackInItsOrder) {
-  CypressImageBuilder builder(image);
+  cypress_image_builder builder(image);
   for (const auto& [key, value] : {std::pair{"vid", "1"},
                                    {"pid", "2"},
                                    {"desc", "Board A"},

@@ -2,20 +2,20 @@
 
 #include <iostream>
 
-#include "app/field_file.h"
+#include "io/field_file.h"
 
-bool read_cypress_fields(std::istream& in, CypressImageBuilder& builder) {
+bool read_cypress_fields(std::istream& in, cypress_image_builder& builder) {
   return read_fields(in, [&builder](long number, const std::string& key, const std::string& value) {
     switch (builder.apply(key, value)) {
-      case CypressField::applied:
-        return FieldUse::applied;
-      case CypressField::unknown:
-        return FieldUse::unknown;
-      case CypressField::no_room:
+      case cypress_field::applied:
+        return field_use::applied;
+      case cypress_field::unknown:
+        return field_use::unknown;
+      case cypress_field::no_room:
         break;
     }
     std::cerr << "Line " << number << ": Cypress EEPROM full: " << key << " needs "
               << value.size() + 2 << " bytes, " << builder.room() << " left" << std::endl;
-    return FieldUse::refused;
+    return field_use::refused;
   });
 }

@@ -10,6 +10,6 @@
 // Applies every field of the file in order; false at the first bad line,
 // with its message on standard error. A record that does not fit is refused
 // with "Line " + n + ": Cypress EEPROM full: ..." naming its needs.
-bool read_cypress_fields(std::istream& in, CypressImageBuilder& builder);
+bool read_cypress_fields(std::istream& in, cypress_image_builder& builder);
 
 #endif

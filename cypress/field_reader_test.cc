@@ -21,7 +21,7 @@ class ReadCypressFields : public testing::TestWithParam<ReaderCase> {};
 
 TEST_P(ReadCypressFields, StopsAtTheFirstBadLineWithItsMessage) {
   std::array<uint8_t, 1024> image;
-  CypressImageBuilder builder(image);
+  cypress_image_builder builder(image);
   std::istringstream in(GetParam().text);
   testing::internal::CaptureStdout();
   testing::internal::CaptureStderr();

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/number.h"
+#include "io/number.h"
 
 namespace {
 
@@ -21,13 +21,13 @@ uint32_t number(const std::string& value) { return static_cast<uint32_t>(parse_n
 
 }  // namespace
 
-CypressImageBuilder::CypressImageBuilder(std::span<uint8_t, layout::image_size> image)
+cypress_image_builder::cypress_image_builder(std::span<uint8_t, layout::image_size> image)
     : image_(image), records_(image, layout::records) {
   std::fill(image_.begin(), image_.end(), 0);  // config and reserved bytes stay 0
   image_[layout::boot_mode] = layout::boot_mode_identifiers;
 }
 
-CypressField CypressImageBuilder::apply(const std::string& key, const std::string& value) {
+cypress_field cypress_image_builder::apply(const std::string& key, const std::string& value) {
   if (key == "vid") {
     put_little_endian_16(image_, layout::vid, number(value));
     has_vid_ = true;
@@ -41,16 +41,16 @@ CypressField CypressImageBuilder::apply(const std::string& key, const std::strin
   } else if (key == "mem_speed") {
     put_big_endian_32(image_, layout::memory_speed, number(value));
   } else if (key == "desc") {
-    if (!records_.add(layout::tag_desc, value)) return CypressField::no_room;
+    if (!records_.add(layout::tag_desc, value)) return cypress_field::no_room;
   } else if (key == "dut_image") {
-    if (!records_.add(layout::tag_dut_image, value)) return CypressField::no_room;
+    if (!records_.add(layout::tag_dut_image, value)) return cypress_field::no_room;
   } else {
-    return CypressField::unknown;
+    return cypress_field::unknown;
   }
-  return CypressField::applied;
+  return cypress_field::applied;
 }
 
-std::optional<size_t> CypressImageBuilder::finish() {
+std::optional<size_t> cypress_image_builder::finish() {
   if (!has_vid_ || !has_pid_) return std::nullopt;
   return records_.finish(layout::tag_end);
 }

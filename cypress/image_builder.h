@@ -13,20 +13,20 @@
 #include "cypress/image_layout.h"
 #include "records/record_list.h"
 
-enum class CypressField {
+enum class cypress_field {
   applied,
   unknown,  // not a Cypress key
   no_room,  // a record that would leave no byte for the end tag; nothing written
 };
 
-class CypressImageBuilder {
+class cypress_image_builder {
  public:
   // Clears the whole image and writes the fixed header bytes.
-  explicit CypressImageBuilder(std::span<uint8_t, cypress_layout::image_size> image);
+  explicit cypress_image_builder(std::span<uint8_t, cypress_layout::image_size> image);
 
   // Keys are matched whole and case-sensitively. Numbers: the last value
   // wins; texts: each adds a record after the ones before.
-  CypressField apply(const std::string& key, const std::string& value);
+  cypress_field apply(const std::string& key, const std::string& value);
 
   // Bytes left for records, the end tag's byte kept back. A record of a text
   // of n bytes takes n + 2.

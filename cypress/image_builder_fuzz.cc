@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::istringstream in(text);
   std::array<uint8_t, 1024> image;
   image.fill(0xAA);
-  CypressImageBuilder builder(image);
+  cypress_image_builder builder(image);
   if (!read_cypress_fields(in, builder)) return 0;
   const std::optional<size_t> length = builder.finish();
   if (!length) return 0;

@@ -24,9 +24,9 @@ struct Built {
 Built build(const Fields& fields) {
   Built built;
   built.image.fill(0xAA);
-  CypressImageBuilder builder(built.image);
+  cypress_image_builder builder(built.image);
   for (const auto& [key, value] : fields)
-    EXPECT_EQ(builder.apply(key, value), CypressField::applied) << key;
+    EXPECT_EQ(builder.apply(key, value), cypress_field::applied) << key;
   built.length = builder.finish();
   return built;
 }
@@ -128,7 +128,7 @@ class MissingIdentifier : public testing::TestWithParam<Fields> {};
 
 TEST_P(MissingIdentifier, HasNoLengthAndNoEndTag) {
   Image image;
-  CypressImageBuilder builder(image);
+  cypress_image_builder builder(image);
   for (const auto& [key, value] : GetParam()) builder.apply(key, value);
   EXPECT_EQ(builder.finish(), std::nullopt);
   EXPECT_NE(image[17], 0x01);
@@ -143,9 +143,9 @@ class UnknownKey : public testing::TestWithParam<const char*> {};
 
 TEST_P(UnknownKey, IsRefusedAndChangesNothing) {
   Image image;
-  CypressImageBuilder builder(image);
+  cypress_image_builder builder(image);
   const Image before = image;
-  EXPECT_EQ(builder.apply(GetParam(), "0x04b4"), CypressField::unknown);
+  EXPECT_EQ(builder.apply(GetParam(), "0x04b4"), cypress_field::unknown);
   EXPECT_EQ(image, before);
   EXPECT_EQ(builder.finish(), std::nullopt);
 }
@@ -154,10 +154,10 @@ INSTANTIATE_TEST_SUITE_P(WholeKeyCaseSensitive, UnknownKey,
                          testing::Values("VID", "Pid", "vid ", " vid", "vidx", "mem", "description",
                                          "dut-image", "", "# vid"));
 
-TEST(CypressImageBuilder, ClearsTheWholeBufferAndWritesTheBootMode) {
+TEST(cypress_image_builder, ClearsTheWholeBufferAndWritesTheBootMode) {
   Image image;
   image.fill(0xFF);
-  CypressImageBuilder builder(image);
+  cypress_image_builder builder(image);
   EXPECT_EQ(image[0], 0xC0);
   EXPECT_THAT(Bytes(image.begin() + 1, image.end()), testing::Each(0));
   EXPECT_EQ(builder.room(), 1024u - 17 - 1);
@@ -167,7 +167,7 @@ TEST(CypressImageBuilder, ClearsTheWholeBufferAndWritesTheBootMode) {
 class FullImage : public testing::Test {
  protected:
   Image image{};
-  CypressImageBuilder builder{image};
+  cypress_image_builder builder{image};
   void SetUp() override {
     builder.apply("vid", "1");
     builder.apply("pid", "2");
@@ -175,7 +175,7 @@ class FullImage : public testing::Test {
 };
 
 TEST_F(FullImage, TheLongestSingleRecordEndsWithTheEndTagAtTheLastByte) {
-  EXPECT_EQ(builder.apply("desc", std::string(1004, 'd')), CypressField::applied);
+  EXPECT_EQ(builder.apply("desc", std::string(1004, 'd')), cypress_field::applied);
   EXPECT_EQ(builder.room(), 0u);
   EXPECT_EQ(builder.finish(), 1024u);
   EXPECT_EQ(image[1022], 0x00);
@@ -184,21 +184,21 @@ TEST_F(FullImage, TheLongestSingleRecordEndsWithTheEndTagAtTheLastByte) {
 
 TEST_F(FullImage, OneByteMoreIsRefusedAndWritesNothing) {
   const Image before = image;
-  EXPECT_EQ(builder.apply("desc", std::string(1005, 'd')), CypressField::no_room);
-  EXPECT_EQ(builder.apply("dut_image", std::string(100000, 'i')), CypressField::no_room);
+  EXPECT_EQ(builder.apply("desc", std::string(1005, 'd')), cypress_field::no_room);
+  EXPECT_EQ(builder.apply("dut_image", std::string(100000, 'i')), cypress_field::no_room);
   EXPECT_EQ(image, before);
   EXPECT_EQ(builder.room(), 1006u);
   EXPECT_EQ(builder.finish(), 18u);
 }
 
 TEST_F(FullImage, SmallRecordsFillItExactly) {
-  for (int i = 0; i < 334; ++i) ASSERT_EQ(builder.apply("desc", "x"), CypressField::applied);
+  for (int i = 0; i < 334; ++i) ASSERT_EQ(builder.apply("desc", "x"), cypress_field::applied);
   EXPECT_EQ(builder.room(), 4u);
-  EXPECT_EQ(builder.apply("desc", "xxx"), CypressField::no_room);
-  EXPECT_EQ(builder.apply("dut_image", "yy"), CypressField::applied);
+  EXPECT_EQ(builder.apply("desc", "xxx"), cypress_field::no_room);
+  EXPECT_EQ(builder.apply("dut_image", "yy"), cypress_field::applied);
   EXPECT_EQ(builder.room(), 0u);
-  EXPECT_EQ(builder.apply("desc", ""), CypressField::no_room);
-  EXPECT_EQ(builder.apply("vid", "3"), CypressField::applied);  // numbers still apply
+  EXPECT_EQ(builder.apply("desc", ""), cypress_field::no_room);
+  EXPECT_EQ(builder.apply("vid", "3"), cypress_field::applied);  // numbers still apply
   EXPECT_EQ(builder.finish(), 1024u);
   EXPECT_EQ(Bytes(image.begin() + 1016, image.end()),
             (Bytes{0x00, 'x', 0x00, 0x02, 'y', 'y', 0x00, 0x01}));
@@ -207,7 +207,7 @@ TEST_F(FullImage, SmallRecordsFillItExactly) {
 TEST_F(FullImage, OneByteLeftHoldsNoRecord) {
   builder.apply("desc", std::string(1003, 'd'));
   EXPECT_EQ(builder.room(), 1u);
-  EXPECT_EQ(builder.apply("desc", ""), CypressField::no_room);
+  EXPECT_EQ(builder.apply("desc", ""), cypress_field::no_room);
   EXPECT_EQ(builder.finish(), 1023u);
   EXPECT_EQ(image[1022], 0x01);
   EXPECT_EQ(image[1023], 0x00);

@@ -6,11 +6,11 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "app/app.h"
+#include "board/kxdll.h"
 
 namespace cypress_layout {
 
-inline constexpr size_t image_size = eeprom_size;
+inline constexpr size_t image_size = KX_EEPROM_SIZE;
 
 inline constexpr size_t boot_mode = 0;      // 1 byte
 inline constexpr size_t vid = 1;            // 2 bytes, little-endian

@@ -5,22 +5,20 @@
 #include <optional>
 #include <span>
 
-#include "app/app.h"
-#include "app/confirm.h"
-#include "app/field_file.h"
-#include "app/output_file.h"
 #include "board/kxdll.h"
 #include "cypress/field_reader.h"
 #include "cypress/image_builder.h"
+#include "io/confirm.h"
+#include "io/field_file.h"
+#include "io/output_file.h"
 
-bool program_cypress_eeprom() {
-  if (!app.cy_given) return true;
-
+bool program_cypress(const std::string& field_file,
+                     std::span<uint8_t, cypress_layout::image_size> image) {
   std::ifstream file;
-  if (!open_field_file(app.cy_file, file)) return false;
+  if (!open_field_file(field_file, file)) return false;
   std::cout << std::endl << std::endl;
 
-  CypressImageBuilder builder(app.cypress_eeprom);
+  cypress_image_builder builder(image);
   if (!read_cypress_fields(file, builder)) return false;
   const std::optional<size_t> length = builder.finish();
   if (!length) {
@@ -31,8 +29,10 @@ bool program_cypress_eeprom() {
 
   if (!confirm()) return true;
   // A copy of what goes to the board; the board write does not depend on it.
-  write_copy(cypress_copy_file, std::span<const uint8_t>(app.cypress_eeprom, *length));
-  if (KxBoardWriteCypressEEPROM(0, 0, app.cypress_eeprom, static_cast<int32_t>(*length)) == 1) {
+  // Standard output stays silent when the copy fails: its one line goes to
+  // standard error.
+  write_copy(cypress_copy_file, image.first(*length));
+  if (KxBoardWriteCypressEEPROM(0, 0, image.data(), static_cast<int32_t>(*length)) == 1) {
     std::cout << "Success" << std::endl;
   } else {
     std::cout << "Failed.  This usually means the board is not connected." << std::endl;

@@ -2,12 +2,19 @@
 #ifndef CARDSTAMP_CYPRESS_PROGRAM_H
 #define CARDSTAMP_CYPRESS_PROGRAM_H
 
-// Does nothing and succeeds without -cy. Otherwise builds the image in
-// app.cypress_eeprom from app.cy_file and, once the operator confirms, saves
-// it to cypress.bin and writes it to the board. False only when the file
-// cannot be used (its message already printed): then nothing is written.
-// A declined prompt and a refused board write are not failures.
-bool program_cypress_eeprom();
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "cypress/image_layout.h"
+
+// Builds the image in image from the Cypress field file and, once the
+// operator confirms, saves it to cypress.bin and writes it to the board.
+// False only when the file cannot be used (its message already printed):
+// then nothing is written. A declined prompt and a refused board write are
+// not failures.
+bool program_cypress(const std::string& field_file,
+                     std::span<uint8_t, cypress_layout::image_size> image);
 
 // The copy of the image that -cy leaves in the current directory.
 inline constexpr const char* cypress_copy_file = "cypress.bin";

@@ -4,17 +4,17 @@
 #include <iostream>
 #include <string_view>
 
-#include "app/number.h"
+#include "io/number.h"
 #include "ipmi/ipmi.h"
 
 namespace {
 
-struct TextKey {
+struct text_key {
   std::string_view key;
   ipmi_field ipmi_board_area::*field;
 };
 
-constexpr std::array<TextKey, 4> text_keys = {{
+constexpr std::array<text_key, 4> text_keys = {{
     {"manufacturer_name", &ipmi_board_area::manufacturer},
     {"product_name", &ipmi_board_area::product_name},
     {"serial_number", &ipmi_board_area::serial_number},
@@ -29,11 +29,11 @@ constexpr std::array<std::string_view, 6> voltage_keys = {
 
 }  // namespace
 
-FieldUse apply_fmc_field(ipmi_fru& fru, const std::string& key, const std::string& value) {
-  for (const TextKey& text : text_keys) {
+field_use apply_fmc_field(ipmi_fru& fru, const std::string& key, const std::string& value) {
+  for (const text_key& text : text_keys) {
     if (text.key == key) {
       ipmi_set_string(value.c_str(), fru.board.*text.field);  // a refused text changes nothing
-      return FieldUse::applied;
+      return field_use::applied;
     }
   }
   for (size_t entry = 0; entry < voltage_keys.size(); ++entry) {
@@ -41,11 +41,11 @@ FieldUse apply_fmc_field(ipmi_fru& fru, const std::string& key, const std::strin
       auto& outputs = fru.multirecord.dc_output;
       if (outputs.records == nullptr || entry >= outputs.num_filled) {
         std::cerr << "No DC output record for " << key << std::endl;
-        return FieldUse::refused;
+        return field_use::refused;
       }
       outputs.records[entry].nominal_voltage = parse_number(value);
-      return FieldUse::applied;
+      return field_use::applied;
     }
   }
-  return FieldUse::unknown;
+  return field_use::unknown;
 }

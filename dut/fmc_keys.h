@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "app/field_file.h"
+#include "io/field_file.h"
 #include "ipmi/ipmi.h"
 
 // Applies one dut.txt field to the record. A text goes through
@@ -14,6 +14,6 @@
 // is read as a number and stored into the DC output record whose entry
 // number is the rail's; a record without that entry is refused with a
 // message. A key that is not an FMC key is unknown.
-FieldUse apply_fmc_field(ipmi_fru& fru, const std::string& key, const std::string& value);
+field_use apply_fmc_field(ipmi_fru& fru, const std::string& key, const std::string& value);
 
 #endif

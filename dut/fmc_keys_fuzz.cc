@@ -6,8 +6,8 @@
 #include <sstream>
 #include <string>
 
-#include "app/field_file.h"
 #include "dut/fmc_keys.h"
+#include "io/field_file.h"
 #include "ipmi/ipmi.h"
 #include "tests/fuzzing.h"
 

@@ -17,7 +17,7 @@ class FmcKeys : public testing::Test {
     ipmi_set_defaults(context_);
   }
 
-  FieldUse apply(const std::string& key, const std::string& value) {
+  field_use apply(const std::string& key, const std::string& value) {
     return apply_fmc_field(fru_, key, value);
   }
   std::string text(const ipmi_field& field) const {
@@ -31,10 +31,10 @@ class FmcKeys : public testing::Test {
 };
 
 TEST_F(FmcKeys, TextKeysSetTheirBoardField) {
-  EXPECT_EQ(apply("manufacturer_name", "Maker Inc."), FieldUse::applied);
-  EXPECT_EQ(apply("product_name", "FMC-ADC 4ch"), FieldUse::applied);
-  EXPECT_EQ(apply("serial_number", "SN0042"), FieldUse::applied);
-  EXPECT_EQ(apply("part_number", " PN-7 = x "), FieldUse::applied);
+  EXPECT_EQ(apply("manufacturer_name", "Maker Inc."), field_use::applied);
+  EXPECT_EQ(apply("product_name", "FMC-ADC 4ch"), field_use::applied);
+  EXPECT_EQ(apply("serial_number", "SN0042"), field_use::applied);
+  EXPECT_EQ(apply("part_number", " PN-7 = x "), field_use::applied);
   EXPECT_EQ(text(fru_.board.manufacturer), "Maker Inc.");
   EXPECT_EQ(text(fru_.board.product_name), "FMC-ADC 4ch");
   EXPECT_EQ(text(fru_.board.serial_number), "SN0042");
@@ -50,7 +50,7 @@ TEST_F(FmcKeys, VoltageKeysSetTheirRailsOutputNumber) {
   const char* keys[] = {"vadj.nominal",      "3p3v.nominal",       "12p0v.nominal",
                         "vio_b_m2c.nominal", "vref_a_m2c.nominal", "vref_b_m2c.nominal"};
   for (int rail = 0; rail < 6; ++rail) {
-    EXPECT_EQ(apply(keys[rail], std::to_string(100 + rail)), FieldUse::applied);
+    EXPECT_EQ(apply(keys[rail], std::to_string(100 + rail)), field_use::applied);
   }
   for (int rail = 0; rail < 6; ++rail) {
     EXPECT_EQ(fru_.multirecord.dc_output.records[rail].output_number, uint32_t(rail));
@@ -67,8 +67,8 @@ struct NumberCase {
 class FmcVoltage : public FmcKeys, public testing::WithParamInterface<NumberCase> {};
 
 TEST_P(FmcVoltage, IsReadWithAutomaticBase) {
-  EXPECT_EQ(apply("vadj.nominal", "77"), FieldUse::applied);
-  EXPECT_EQ(apply("vadj.nominal", GetParam().value), FieldUse::applied);
+  EXPECT_EQ(apply("vadj.nominal", "77"), field_use::applied);
+  EXPECT_EQ(apply("vadj.nominal", GetParam().value), field_use::applied);
   EXPECT_EQ(voltage(0), GetParam().voltage);
 }
 
@@ -90,9 +90,9 @@ class FmcText : public FmcKeys, public testing::WithParamInterface<TextCase> {};
 // type/length byte would read as the end-of-fields marker): the field keeps
 // what it had, and reading goes on.
 TEST_P(FmcText, IsStoredOnlyWhenTheFieldCanHoldIt) {
-  EXPECT_EQ(apply("product_name", "Earlier"), FieldUse::applied);
+  EXPECT_EQ(apply("product_name", "Earlier"), field_use::applied);
   const std::string value(GetParam().length, 'p');
-  EXPECT_EQ(apply("product_name", value), FieldUse::applied);
+  EXPECT_EQ(apply("product_name", value), field_use::applied);
   EXPECT_EQ(text(fru_.board.product_name), GetParam().stored ? value : "Earlier");
 }
 
@@ -112,14 +112,14 @@ TEST_F(FmcKeys, OtherKeysAreUnknown) {
   for (const char* key : {"Vadj.nominal", "vadj.nominal ", " vadj.nominal", "vadj", "VADJ.NOMINAL",
                           "Product_name", "product_name ", "device", "revision", "url", "mfg_date",
                           "vid", "fru_file_id", "vadj.max"}) {
-    EXPECT_EQ(apply(key, "1"), FieldUse::unknown) << '"' << key << '"';
+    EXPECT_EQ(apply(key, "1"), field_use::unknown) << '"' << key << '"';
   }
 }
 
 TEST(FmcKeysWithoutRails, RefuseAVoltage) {
   ipmi_fru fru{};
   testing::internal::CaptureStderr();
-  EXPECT_EQ(apply_fmc_field(fru, "3p3v.nominal", "330"), FieldUse::refused);
+  EXPECT_EQ(apply_fmc_field(fru, "3p3v.nominal", "330"), field_use::refused);
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "No DC output record for 3p3v.nominal\n");
 }
 

@@ -1,29 +1,25 @@
 #include "dut/program.h"
 
-#include <cstdint>
 #include <iostream>
-#include <span>
 
-#include "app/app.h"
-#include "app/confirm.h"
-#include "app/output_file.h"
-#include "board/kxdll.h"
 #include "dut/failure_causes.h"
 #include "dut/fmc_fields.h"
 #include "dut/tagged_image.h"
+#include "io/confirm.h"
+#include "io/output_file.h"
 
 namespace {
 
-bool write_dut_image_file(std::span<const uint8_t> image) {
-  switch (write_output_file(app.dut_image_file, image).status) {
-    case OutputStatus::written:
-      std::cout << "Wrote EEPROM image to " << app.dut_image_file << std::endl;
+bool write_dut_image_file(const std::string& path, std::span<const uint8_t> image) {
+  switch (write_output_file(path, image).status) {
+    case output_status::written:
+      std::cout << "Wrote EEPROM image to " << path << std::endl;
       return true;
-    case OutputStatus::cannot_open:
-      std::cerr << "Error opening:" << app.dut_image_file << std::endl;
+    case output_status::cannot_open:
+      std::cerr << "Error opening:" << path << std::endl;
       return false;
-    case OutputStatus::cannot_write:
-      std::cerr << "Error writing:" << app.dut_image_file << std::endl;
+    case output_status::cannot_write:
+      std::cerr << "Error writing:" << path << std::endl;
       return false;
   }
   return false;
@@ -31,20 +27,24 @@ bool write_dut_image_file(std::span<const uint8_t> image) {
 
 }  // namespace
 
-std::string dut_output_file() { return app.dut_image_given ? app.dut_image_file : dut_copy_file; }
+std::string dut_output_file(const std::optional<std::string>& image_file) {
+  return image_file.value_or(dut_copy_file);
+}
 
-bool program_dut_eeprom() {
-  if (!app.dut_given) return true;
-  const size_t length = app.dut_eeprom_type != 0 ? parse_fmc_dut_fields() : build_tagged_dut_image();
+bool program_dut(const dut_programming& job) {
+  const size_t length = job.kind != 0 ? parse_fmc_fields(job.field_file, job.fru, job.image)
+                                      : build_tagged_image_from(job.field_file, job.image);
   if (length == 0) return false;
-  const std::span<const uint8_t> image(app.dut_eeprom, length);
-  if (app.dut_image_given) return write_dut_image_file(image);
+  const std::span<const uint8_t> image = job.image.first(length);
+  if (job.image_file) return write_dut_image_file(*job.image_file, image);
 
   std::cout << std::endl << std::endl;
   if (!confirm()) return true;
   // dut.bin is the operator's copy; the board write goes ahead without it.
+  // Standard output stays silent when the copy fails: its one line goes to
+  // standard error.
   write_copy(dut_copy_file, image);
-  if (KxBoardWriteDutEEPROM(0, 0, app.dut_eeprom, static_cast<int32_t>(length)) == 1) {
+  if (KxBoardWriteDutEEPROM(0, 0, image.data(), static_cast<int32_t>(length)) == 1) {
     std::cout << "Success" << std::endl;
   } else {
     print_failure_causes("Failed.  This usually means:");

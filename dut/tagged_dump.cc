@@ -1,8 +1,7 @@
 #include "dut/tagged_dump.h"
 
-#include <iostream>
+#include <ostream>
 
-#include "app/app.h"
 #include "dut/tagged_layout.h"
 #include "records/record_list.h"
 
@@ -15,5 +14,3 @@ void dump_tagged_image(std::ostream& out, std::span<const uint8_t> image) {
                  return true;
                });
 }
-
-void dump_tagged_dut_eeprom() { dump_tagged_image(std::cout, app.dut_eeprom); }

@@ -11,7 +11,4 @@
 // end of the image when none follows. Entries with unknown tags are skipped.
 void dump_tagged_image(std::ostream& out, std::span<const uint8_t> image);
 
-// The same for app.dut_eeprom, on standard output.
-void dump_tagged_dut_eeprom();
-
 #endif

@@ -6,12 +6,12 @@
 #include <sstream>
 #include <string>
 
-#include "app/app.h"
+#include "board/kxdll.h"
 
 namespace {
 
 using namespace std::string_literals;
-using Image = std::array<uint8_t, eeprom_size>;
+using Image = std::array<uint8_t, KX_EEPROM_SIZE>;
 
 Image image_of(const std::string& bytes, uint8_t fill) {
   Image image;

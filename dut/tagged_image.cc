@@ -5,11 +5,11 @@
 #include <iostream>
 #include <string>
 
-#include "app/field_file.h"
 #include "dut/tagged_layout.h"
+#include "io/field_file.h"
 #include "records/record_list.h"
 
-size_t build_tagged_image(std::istream& in, std::span<uint8_t, eeprom_size> image) {
+size_t build_tagged_image(std::istream& in, std::span<uint8_t, KX_EEPROM_SIZE> image) {
   std::ranges::fill(image, uint8_t{0});
   record_writer entries(image, tagged_first_entry);
   bool device_seen = false;
@@ -17,14 +17,14 @@ size_t build_tagged_image(std::istream& in, std::span<uint8_t, eeprom_size> imag
   const bool read = read_fields(in, [&](long line_number, const std::string& key,
                                         const std::string& value) {
     const std::optional<uint8_t> tag = tagged_tag_of(key);
-    if (!tag) return FieldUse::unknown;
+    if (!tag) return field_use::unknown;
     if (!entries.add(*tag, value)) {
       std::cerr << "Line " << line_number << ": Field does not fit in the " << image.size()
                 << "-byte DUT EEPROM:" << key << std::endl;
-      return FieldUse::refused;
+      return field_use::refused;
     }
     if (key == "device") device_seen = true;
-    return FieldUse::applied;
+    return field_use::applied;
   });
   if (!read) return 0;
 
@@ -36,9 +36,10 @@ size_t build_tagged_image(std::istream& in, std::span<uint8_t, eeprom_size> imag
   return length;
 }
 
-size_t build_tagged_dut_image() {
+size_t build_tagged_image_from(const std::string& field_file,
+                               std::span<uint8_t, KX_EEPROM_SIZE> image) {
   std::ifstream file;
-  if (!open_field_file(app.dut_file, file)) return 0;
+  if (!open_field_file(field_file, file)) return 0;
   std::cout << std::endl << std::endl;
-  return build_tagged_image(file, app.dut_eeprom);
+  return build_tagged_image(file, image);
 }

@@ -6,18 +6,20 @@
 #include <cstdint>
 #include <istream>
 #include <span>
+#include <string>
 
-#include "app/app.h"
+#include "board/kxdll.h"
 
 // Reads field lines from in and writes their entries, in file order, and the
 // end tag into image, which is zero-filled first. Returns the image length,
 // or 0 after a message on standard error: a bad line, an entry that would not
 // fit in the image together with the end tag (nothing is ever written past
 // the image), or no device line.
-size_t build_tagged_image(std::istream& in, std::span<uint8_t, eeprom_size> image);
+size_t build_tagged_image(std::istream& in, std::span<uint8_t, KX_EEPROM_SIZE> image);
 
-// The same for the file named by app.dut_file, into app.dut_eeprom, which is
-// left untouched when the file cannot be opened.
-size_t build_tagged_dut_image();
+// The same for the named field file; image is left untouched when the file
+// cannot be opened.
+size_t build_tagged_image_from(const std::string& field_file,
+                               std::span<uint8_t, KX_EEPROM_SIZE> image);
 
 #endif

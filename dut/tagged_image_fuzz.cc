@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
   std::istringstream in(text);
-  std::array<uint8_t, eeprom_size> image;
+  std::array<uint8_t, KX_EEPROM_SIZE> image;
   image.fill(0xAA);
   const size_t length = build_tagged_image(in, image);
   if (length == 0) return 0;

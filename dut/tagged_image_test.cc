@@ -13,7 +13,7 @@ namespace {
 
 struct Build {
   size_t length;
-  std::array<uint8_t, eeprom_size> image;
+  std::array<uint8_t, KX_EEPROM_SIZE> image;
   std::string out;
   std::string err;
 
@@ -37,7 +37,7 @@ std::vector<uint8_t> bytes_of(const std::string& text) { return {text.begin(), t
 TEST(BuildTaggedImage, OneDeviceLineGivesSevenBytesAndZerosBehind) {
   const Build b = build("device=ADC1\n");
   EXPECT_EQ(b.bytes(), (std::vector<uint8_t>{0x00, 'A', 'D', 'C', '1', 0x00, 0x05}));
-  for (size_t i = 7; i < eeprom_size; ++i) ASSERT_EQ(b.image[i], 0) << i;
+  for (size_t i = 7; i < KX_EEPROM_SIZE; ++i) ASSERT_EQ(b.image[i], 0) << i;
   EXPECT_EQ(b.out, "device=ADC1\n");
   EXPECT_EQ(b.err, "");
 }

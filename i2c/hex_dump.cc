@@ -22,9 +22,9 @@ bool shown_as_itself(uint8_t byte) {
 
 }  // namespace
 
-std::string hex_dump(std::span<const uint8_t> buffer, std::size_t count, HexDumpForm form) {
+std::string hex_dump(std::span<const uint8_t> buffer, std::size_t count, hex_dump_form form) {
   const std::size_t shown = std::min(count, buffer.size() / row_length * row_length);
-  const char* row_start = form == HexDumpForm::screen ? "\n%03X: " : "\n%03X ";
+  const char* row_start = form == hex_dump_form::screen ? "\n%03X: " : "\n%03X ";
   std::string text;
   for (std::size_t offset = 0; offset < shown; offset += row_length) {
     const std::span<const uint8_t> row = buffer.subspan(offset, row_length);

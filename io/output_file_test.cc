@@ -1,4 +1,4 @@
-#include "app/output_file.h"
+#include "io/output_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -44,8 +44,8 @@ TEST(WriteOutputFile, ReplacesAnOlderFileWholeAndKeepsItsMode) {
   const temp_directory temp;
   temp.write("dut.bin", std::string(2000, 'o'));  // longer: nothing of it may stay
   chmod(temp.file("dut.bin").c_str(), 0604);
-  const OutputResult result = write_output_file(temp.file("dut.bin"), image);
-  EXPECT_EQ(result.status, OutputStatus::written);
+  const output_result result = write_output_file(temp.file("dut.bin"), image);
+  EXPECT_EQ(result.status, output_status::written);
   EXPECT_EQ(result.reason, "");
   EXPECT_EQ(temp.read_bytes("dut.bin"), image);
   EXPECT_EQ(mode_of(temp.file("dut.bin")) & 07777, 0604u);
@@ -57,7 +57,7 @@ TEST(WriteOutputFile, ReplacesTheTargetOfALinkAndKeepsTheLink) {
   temp.write("images/fru.bin", "old");
   ASSERT_EQ(symlink("images/fru.bin", temp.file("first").c_str()), 0);
   ASSERT_EQ(symlink("first", temp.file("second").c_str()), 0);  // a chain, relative
-  EXPECT_EQ(write_output_file(temp.file("second"), image).status, OutputStatus::written);
+  EXPECT_EQ(write_output_file(temp.file("second"), image).status, output_status::written);
   EXPECT_EQ(temp.read_bytes("images/fru.bin"), image);
   EXPECT_TRUE(S_ISLNK(mode_of(temp.file("first"))));
   EXPECT_TRUE(S_ISLNK(mode_of(temp.file("second"))));
@@ -66,7 +66,7 @@ TEST(WriteOutputFile, ReplacesTheTargetOfALinkAndKeepsTheLink) {
 TEST(WriteOutputFile, WritesTextAsItStands) {
   const temp_directory temp;
   EXPECT_EQ(write_output_file(temp.file("save.txt"), std::string_view("\n000 41 A ")).status,
-            OutputStatus::written);
+            output_status::written);
   EXPECT_EQ(temp.read("save.txt"), "\n000 41 A ");
 }
 
@@ -86,8 +86,8 @@ TEST_P(OutputRefused, BeforeAnythingIsWritten) {
   const temp_directory temp;
   const std::string path = GetParam().plant(temp);
   const std::vector<std::string> before = temp.entries();
-  const OutputResult result = write_output_file(path, image);
-  EXPECT_EQ(result.status, OutputStatus::cannot_open);
+  const output_result result = write_output_file(path, image);
+  EXPECT_EQ(result.status, output_status::cannot_open);
   EXPECT_EQ(result.reason, GetParam().reason);
   EXPECT_EQ(temp.entries(), before);
 }
@@ -144,12 +144,12 @@ TEST(WriteOutputFile, ARefusedDirectoryAndFileStayAsTheyWere) {
   chmod(temp.file("locked").c_str(), 0555);
   chmod(temp.file("readonly.bin").c_str(), 0444);
   EXPECT_TRUE(in_child([&] {
-    const OutputResult locked = write_output_file(temp.file("locked/new.bin"), image);
-    const OutputResult in_locked = write_output_file(temp.file("locked/dut.bin"), image);
-    const OutputResult readonly = write_output_file(temp.file("readonly.bin"), image);
-    return locked.status == OutputStatus::cannot_open && locked.reason == "Permission denied" &&
-           in_locked.status == OutputStatus::cannot_open &&
-           readonly.status == OutputStatus::cannot_open && readonly.reason == "Permission denied";
+    const output_result locked = write_output_file(temp.file("locked/new.bin"), image);
+    const output_result in_locked = write_output_file(temp.file("locked/dut.bin"), image);
+    const output_result readonly = write_output_file(temp.file("readonly.bin"), image);
+    return locked.status == output_status::cannot_open && locked.reason == "Permission denied" &&
+           in_locked.status == output_status::cannot_open &&
+           readonly.status == output_status::cannot_open && readonly.reason == "Permission denied";
   }));
   chmod(temp.file("locked").c_str(), 0755);
   EXPECT_EQ(temp.entries("locked"), std::vector<std::string>{"dut.bin"});
@@ -164,8 +164,8 @@ TEST(WriteOutputFile, AFileSizeLimitFailsTheWriteAndKeepsTheOldFile) {
   chmod(temp.file("cypress.bin").c_str(), 0666);
   EXPECT_TRUE(in_child(
       [&] {
-        const OutputResult result = write_output_file(temp.file("cypress.bin"), image);
-        return result.status == OutputStatus::cannot_write && result.reason == "File too large";
+        const output_result result = write_output_file(temp.file("cypress.bin"), image);
+        return result.status == output_status::cannot_write && result.reason == "File too large";
       },
       100));
   EXPECT_EQ(temp.read("cypress.bin"), "old");
@@ -174,11 +174,11 @@ TEST(WriteOutputFile, AFileSizeLimitFailsTheWriteAndKeepsTheOldFile) {
 
 TEST(WriteOutputFile, ACharacterDeviceIsWrittenToNotReplaced) {
   if (!S_ISCHR(mode_of("/dev/full"))) GTEST_SKIP() << "no /dev/full here";
-  const OutputResult full = write_output_file("/dev/full", std::string_view("x"));
-  EXPECT_EQ(full.status, OutputStatus::cannot_write);
+  const output_result full = write_output_file("/dev/full", std::string_view("x"));
+  EXPECT_EQ(full.status, output_status::cannot_write);
   EXPECT_EQ(full.reason, "No space left on device");
   EXPECT_TRUE(S_ISCHR(mode_of("/dev/full")));
-  EXPECT_EQ(write_output_file("/dev/null", image).status, OutputStatus::written);
+  EXPECT_EQ(write_output_file("/dev/null", image).status, output_status::written);
   EXPECT_TRUE(S_ISCHR(mode_of("/dev/null")));
 }
 

@@ -1,4 +1,4 @@
-#include "app/output_file.h"
+#include "io/output_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -17,7 +17,7 @@ namespace {
 // As many links as the kernel follows before it says ELOOP.
 constexpr int max_links = 40;
 
-OutputResult failed(OutputStatus status, int error) {
+output_result failed(output_status status, int error) {
   return {status, std::strerror(error)};
 }
 
@@ -58,55 +58,55 @@ bool write_all(int fd, std::span<const uint8_t> bytes) {
 // A device has no old contents to keep: it takes the bytes as a file opened
 // for writing would. Opened without blocking, so that a FIFO put in its place
 // since the check fails instead of waiting for a reader.
-OutputResult write_to_device(const std::string& path, std::span<const uint8_t> bytes) {
+output_result write_to_device(const std::string& path, std::span<const uint8_t> bytes) {
   const int fd = open(path.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return failed(OutputStatus::cannot_open, errno);
+  if (fd < 0) return failed(output_status::cannot_open, errno);
   struct stat status {};
   if (fstat(fd, &status) != 0 || !S_ISCHR(status.st_mode) ||
       fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
     close(fd);
-    return {OutputStatus::cannot_open, "not a regular file"};
+    return {output_status::cannot_open, "not a regular file"};
   }
   const bool written = write_all(fd, bytes);
   const int error = errno;
-  if (close(fd) != 0 && written) return failed(OutputStatus::cannot_write, errno);
-  return written ? OutputResult{OutputStatus::written, {}}
-                 : failed(OutputStatus::cannot_write, error);
+  if (close(fd) != 0 && written) return failed(output_status::cannot_write, errno);
+  return written ? output_result{output_status::written, {}}
+                 : failed(output_status::cannot_write, error);
 }
 
 }  // namespace
 
-OutputResult write_output_file(const std::string& path, std::span<const uint8_t> bytes) {
+output_result write_output_file(const std::string& path, std::span<const uint8_t> bytes) {
   struct stat status {};
   const std::optional<std::string> name = final_name(path, status);
-  if (!name) return failed(OutputStatus::cannot_open, errno);
-  if (S_ISDIR(status.st_mode)) return failed(OutputStatus::cannot_open, EISDIR);
+  if (!name) return failed(output_status::cannot_open, errno);
+  if (S_ISDIR(status.st_mode)) return failed(output_status::cannot_open, EISDIR);
   if (S_ISCHR(status.st_mode)) return write_to_device(*name, bytes);
   std::optional<mode_t> mode;
   if (S_ISREG(status.st_mode)) {
     // A file its owner made read-only is not to be replaced, as it would
     // not have been opened for writing.
-    if (access(name->c_str(), W_OK) != 0) return failed(OutputStatus::cannot_open, errno);
+    if (access(name->c_str(), W_OK) != 0) return failed(output_status::cannot_open, errno);
     mode = status.st_mode & 07777;
   } else if (status.st_mode != 0) {
-    return {OutputStatus::cannot_open, "not a regular file"};
+    return {output_status::cannot_open, "not a regular file"};
   }
   const std::optional<replacement_failure> failure = replace_file(*name, bytes, mode);
-  if (!failure) return {OutputStatus::written, {}};
-  return failed(failure->step == replacement_step::create ? OutputStatus::cannot_open
-                                                          : OutputStatus::cannot_write,
+  if (!failure) return {output_status::written, {}};
+  return failed(failure->step == replacement_step::create ? output_status::cannot_open
+                                                          : output_status::cannot_write,
                 failure->error);
 }
 
-OutputResult write_output_file(const std::string& path, std::string_view text) {
+output_result write_output_file(const std::string& path, std::string_view text) {
   return write_output_file(
       path, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
 }
 
 void write_copy(const std::string& path, std::span<const uint8_t> bytes) {
-  const OutputResult result = write_output_file(path, bytes);
-  if (result.status == OutputStatus::written) return;
+  const output_result result = write_output_file(path, bytes);
+  if (result.status == output_status::written) return;
   std::cerr << path << ": "
-            << (result.status == OutputStatus::cannot_open ? "cannot open: " : "cannot write: ")
+            << (result.status == output_status::cannot_open ? "cannot open: " : "cannot write: ")
             << result.reason << std::endl;
 }

@@ -1,4 +1,4 @@
-#include "app/number.h"
+#include "io/number.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "app/field_file.h"
+#include "io/field_file.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@ namespace {
 
 struct LineCase {
   const char* input;
-  FieldLine result;
+  field_line result;
   const char* key;    // checked for fields
   const char* value;  // checked for fields
   const char* echo;   // standard output
@@ -26,7 +26,7 @@ TEST_P(ReadFieldLine, ClassifiesAndSplits) {
   testing::internal::CaptureStdout();
   EXPECT_EQ(read_field_line(in, line, key, value), c.result);
   EXPECT_EQ(testing::internal::GetCapturedStdout(), c.echo);
-  if (c.result == FieldLine::field) {
+  if (c.result == field_line::field) {
     EXPECT_EQ(key, c.key);
     EXPECT_EQ(value, c.value);
   }
@@ -35,25 +35,25 @@ TEST_P(ReadFieldLine, ClassifiesAndSplits) {
 INSTANTIATE_TEST_SUITE_P(
     Lines, ReadFieldLine,
     testing::Values(
-        LineCase{"vid=0x04b4\n", FieldLine::field, "vid", "0x04b4", "vid=0x04b4\n"},
-        LineCase{"desc=a=b\n", FieldLine::field, "desc", "a=b", "desc=a=b\n"},
-        LineCase{"desc=\n", FieldLine::field, "desc", "", "desc=\n"},
-        LineCase{"vid = 0x04b4\n", FieldLine::field, "vid ", " 0x04b4", "vid = 0x04b4\n"},
-        LineCase{" # vid=1\n", FieldLine::field, " # vid", "1", " # vid=1\n"},
-        LineCase{"vid=1\r\n", FieldLine::field, "vid", "1", "vid=1\n"},
-        LineCase{"desc=x\r\r\n", FieldLine::field, "desc", "x\r", "desc=x\r\n"},
-        LineCase{"vid=7", FieldLine::field, "vid", "7", "vid=7\n"},
-        LineCase{"=0x04b4\n", FieldLine::malformed, "", "", ""},
-        LineCase{"vid\n", FieldLine::malformed, "", "", ""},
-        LineCase{"   \n", FieldLine::malformed, "", "", ""},
-        LineCase{"# vid=1\n", FieldLine::skip, "", "", ""},
-        LineCase{"#\n", FieldLine::skip, "", "", ""}, LineCase{"\n", FieldLine::skip, "", "", ""},
-        LineCase{"\r\n", FieldLine::skip, "", "", ""}, LineCase{"", FieldLine::skip, "", "", ""}));
+        LineCase{"vid=0x04b4\n", field_line::field, "vid", "0x04b4", "vid=0x04b4\n"},
+        LineCase{"desc=a=b\n", field_line::field, "desc", "a=b", "desc=a=b\n"},
+        LineCase{"desc=\n", field_line::field, "desc", "", "desc=\n"},
+        LineCase{"vid = 0x04b4\n", field_line::field, "vid ", " 0x04b4", "vid = 0x04b4\n"},
+        LineCase{" # vid=1\n", field_line::field, " # vid", "1", " # vid=1\n"},
+        LineCase{"vid=1\r\n", field_line::field, "vid", "1", "vid=1\n"},
+        LineCase{"desc=x\r\r\n", field_line::field, "desc", "x\r", "desc=x\r\n"},
+        LineCase{"vid=7", field_line::field, "vid", "7", "vid=7\n"},
+        LineCase{"=0x04b4\n", field_line::malformed, "", "", ""},
+        LineCase{"vid\n", field_line::malformed, "", "", ""},
+        LineCase{"   \n", field_line::malformed, "", "", ""},
+        LineCase{"# vid=1\n", field_line::skip, "", "", ""},
+        LineCase{"#\n", field_line::skip, "", "", ""}, LineCase{"\n", field_line::skip, "", "", ""},
+        LineCase{"\r\n", field_line::skip, "", "", ""}, LineCase{"", field_line::skip, "", "", ""}));
 
 struct LengthCase {
   const char* what;
   std::string input;
-  FieldLine result;
+  field_line result;
   size_t value_length;  // checked for fields
 };
 
@@ -73,7 +73,7 @@ TEST_P(ReadFieldLineLength, IsBoundedWhateverEndsTheLine) {
   testing::internal::CaptureStdout();
   EXPECT_EQ(read_field_line(in, line, key, value), GetParam().result);
   const std::string out = testing::internal::GetCapturedStdout();
-  if (GetParam().result == FieldLine::field) {
+  if (GetParam().result == field_line::field) {
     EXPECT_EQ(value.size(), GetParam().value_length);
   } else {
     EXPECT_EQ(out, "");  // a refused line is not echoed
@@ -85,22 +85,22 @@ constexpr size_t limit = max_field_line_length;
 INSTANTIATE_TEST_SUITE_P(
     Lengths, ReadFieldLineLength,
     testing::Values(
-        LengthCase{"at the limit", desc_line(limit, "\nvid=1\n"), FieldLine::field, limit - 5},
-        LengthCase{"at the limit before CR LF", desc_line(limit, "\r\n"), FieldLine::field,
+        LengthCase{"at the limit", desc_line(limit, "\nvid=1\n"), field_line::field, limit - 5},
+        LengthCase{"at the limit before CR LF", desc_line(limit, "\r\n"), field_line::field,
                    limit - 5},
-        LengthCase{"at the limit at the end", desc_line(limit, ""), FieldLine::field, limit - 5},
-        LengthCase{"one byte over", desc_line(limit + 1, "\n"), FieldLine::too_long, 0},
+        LengthCase{"at the limit at the end", desc_line(limit, ""), field_line::field, limit - 5},
+        LengthCase{"one byte over", desc_line(limit + 1, "\n"), field_line::too_long, 0},
         LengthCase{"one byte over before CR LF", desc_line(limit + 1, "\r\n"),
-                   FieldLine::too_long, 0},
-        LengthCase{"one byte over, a CR at the end", desc_line(limit, "\r"), FieldLine::too_long,
+                   field_line::too_long, 0},
+        LengthCase{"one byte over, a CR at the end", desc_line(limit, "\r"), field_line::too_long,
                    0},
-        LengthCase{"a comment over", "#" + std::string(limit, 'c') + "\n", FieldLine::too_long, 0},
+        LengthCase{"a comment over", "#" + std::string(limit, 'c') + "\n", field_line::too_long, 0},
         LengthCase{"zero bytes without a line feed", std::string(3 * limit, '\0'),
-                   FieldLine::too_long, 0}));
+                   field_line::too_long, 0}));
 
 struct NulCase {
   std::string input;
-  FieldLine result;
+  field_line result;
   std::string echo;
 };
 
@@ -118,12 +118,12 @@ using namespace std::string_literals;
 
 INSTANTIATE_TEST_SUITE_P(
     Nuls, ReadFieldLineNul,
-    testing::Values(NulCase{"desc=Board A\0\x02other.bin\n"s, FieldLine::nul_in_value, ""},
-                    NulCase{"device=\0\n"s, FieldLine::nul_in_value, ""},
-                    NulCase{"desc=a=\0\r\n"s, FieldLine::nul_in_value, ""},
+    testing::Values(NulCase{"desc=Board A\0\x02other.bin\n"s, field_line::nul_in_value, ""},
+                    NulCase{"device=\0\n"s, field_line::nul_in_value, ""},
+                    NulCase{"desc=a=\0\r\n"s, field_line::nul_in_value, ""},
                     // no known key holds one: it is refused as unknown
-                    NulCase{"vid\0=1\n"s, FieldLine::field, "vid\0=1\n"s},
-                    NulCase{"#\0\n"s, FieldLine::skip, ""}));
+                    NulCase{"vid\0=1\n"s, field_line::field, "vid\0=1\n"s},
+                    NulCase{"#\0\n"s, field_line::skip, ""}));
 
 // Runs the reading loop over text, recording the fields it hands over.
 struct LoopRun {
@@ -142,10 +142,10 @@ LoopRun run_loop(const std::string& text, const std::vector<std::string>& known)
     for (const std::string& k : known) {
       if (k == key) {
         run.fields.emplace_back(key, value);
-        return FieldUse::applied;
+        return field_use::applied;
       }
     }
-    return key == "stop" ? FieldUse::refused : FieldUse::unknown;
+    return key == "stop" ? field_use::refused : field_use::unknown;
   });
   run.out = testing::internal::GetCapturedStdout();
   run.err = testing::internal::GetCapturedStderr();
@@ -208,7 +208,7 @@ TEST(ReadFields, TellsANumberedHandlerTheLineOfEachField) {
   testing::internal::CaptureStdout();
   const bool result = read_fields(in, [&](long number, const std::string& key, const std::string&) {
     numbers.push_back(number);
-    return key == "stop" ? FieldUse::refused : FieldUse::applied;
+    return key == "stop" ? field_use::refused : field_use::applied;
   });
   testing::internal::GetCapturedStdout();
   EXPECT_FALSE(result);
@@ -234,7 +234,7 @@ TEST(ReadFields, AReadErrorIsAFailureAndNotTheEndOfTheFile) {
   testing::internal::CaptureStdout();
   testing::internal::CaptureStderr();
   const bool result =
-      read_fields(in, [](const std::string&, const std::string&) { return FieldUse::applied; });
+      read_fields(in, [](const std::string&, const std::string&) { return field_use::applied; });
   testing::internal::GetCapturedStdout();
   EXPECT_FALSE(result);
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "Line 3: Error reading the file\n");
@@ -245,7 +245,7 @@ TEST(ReadFields, ADirectoryIsNotAnEmptyFile) {
   ASSERT_TRUE(open_field_file(CARDSTAMP_SOURCE_DIR, file));
   testing::internal::CaptureStderr();
   EXPECT_FALSE(
-      read_fields(file, [](const std::string&, const std::string&) { return FieldUse::applied; }));
+      read_fields(file, [](const std::string&, const std::string&) { return field_use::applied; }));
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "Line 1: Error reading the file\n");
 }
 

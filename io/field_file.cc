@@ -1,4 +1,4 @@
-#include "app/field_file.h"
+#include "io/field_file.h"
 
 #include <iostream>
 
@@ -19,22 +19,22 @@ bool get_bounded_line(std::istream& in, std::string& line, size_t limit) {
 
 }  // namespace
 
-FieldLine read_field_line(std::istream& in, std::string& line, std::string& key,
+field_line read_field_line(std::istream& in, std::string& line, std::string& key,
                           std::string& value) {
   // One byte more for the carriage return of a line that ends in CR LF.
   const bool ended = get_bounded_line(in, line, max_field_line_length + 1);
   const bool ended_by_line_feed = ended && !in.eof();
   if (ended_by_line_feed && !line.empty() && line.back() == '\r') line.pop_back();
-  if (!ended || line.size() > max_field_line_length) return FieldLine::too_long;
+  if (!ended || line.size() > max_field_line_length) return field_line::too_long;
 
-  if (line.empty() || line.front() == '#') return FieldLine::skip;
+  if (line.empty() || line.front() == '#') return field_line::skip;
   const size_t equals = line.find('=');
-  if (equals == std::string::npos || equals == 0) return FieldLine::malformed;
+  if (equals == std::string::npos || equals == 0) return field_line::malformed;
   key.assign(line, 0, equals);
   value.assign(line, equals + 1);
-  if (value.find('\0') != std::string::npos) return FieldLine::nul_in_value;
+  if (value.find('\0') != std::string::npos) return field_line::nul_in_value;
   std::cout << key << '=' << value << std::endl;
-  return FieldLine::field;
+  return field_line::field;
 }
 
 bool open_field_file(const std::string& path, std::ifstream& file) {
@@ -46,18 +46,18 @@ bool open_field_file(const std::string& path, std::ifstream& file) {
   return true;
 }
 
-bool read_fields(std::istream& in, const FieldHandler& use) {
+bool read_fields(std::istream& in, const field_handler& use) {
   return read_fields(in, [&use](long, const std::string& key, const std::string& value) {
     return use(key, value);
   });
 }
 
-bool read_fields(std::istream& in, const NumberedFieldHandler& use) {
+bool read_fields(std::istream& in, const numbered_field_handler& use) {
   std::string line;
   std::string key;
   std::string value;
   for (long number = 1; in.good(); ++number) {
-    const FieldLine kind = read_field_line(in, line, key, value);
+    const field_line kind = read_field_line(in, line, key, value);
     // A file that fails before its end (a directory, an I/O error) must not
     // pass for a complete one: what was read of it may be cut anywhere.
     if (in.bad()) {
@@ -65,25 +65,25 @@ bool read_fields(std::istream& in, const NumberedFieldHandler& use) {
       return false;
     }
     switch (kind) {
-      case FieldLine::skip:
+      case field_line::skip:
         break;
-      case FieldLine::malformed:
+      case field_line::malformed:
         std::cerr << "Line " << number << ": Malformed line:" << line << std::endl;
         return false;
-      case FieldLine::too_long:
+      case field_line::too_long:
         std::cerr << "Line " << number << ": line too long" << std::endl;
         return false;
-      case FieldLine::nul_in_value:
+      case field_line::nul_in_value:
         std::cerr << "Line " << number << ": NUL byte in the value of " << key << std::endl;
         return false;
-      case FieldLine::field:
+      case field_line::field:
         switch (use(number, key, value)) {
-          case FieldUse::applied:
+          case field_use::applied:
             break;
-          case FieldUse::unknown:
+          case field_use::unknown:
             std::cerr << "Line " << number << ": Unknown field:" << key << std::endl;
             return false;
-          case FieldUse::refused:
+          case field_use::refused:
             return false;
         }
         break;

@@ -1,7 +1,7 @@
 // Field files: plain text, one "field=value" pair a line, "#" comments and
 // empty lines skipped. One reader and one reading loop serve every caller.
-#ifndef CARDSTAMP_APP_FIELD_FILE_H
-#define CARDSTAMP_APP_FIELD_FILE_H
+#ifndef CARDSTAMP_IO_FIELD_FILE_H
+#define CARDSTAMP_IO_FIELD_FILE_H
 
 #include <cstddef>
 #include <fstream>
@@ -14,7 +14,7 @@
 // (/dev/zero).
 inline constexpr size_t max_field_line_length = 64 * 1024;
 
-enum class FieldLine {
+enum class field_line {
   malformed,
   skip,
   field,
@@ -25,22 +25,22 @@ enum class FieldLine {
 // Reads one line (a carriage return before its line feed dropped, nothing
 // trimmed) and splits a field line at its first "=". A field line is echoed
 // on standard output as key=value.
-FieldLine read_field_line(std::istream& in, std::string& line, std::string& key,
+field_line read_field_line(std::istream& in, std::string& line, std::string& key,
                           std::string& value);
 
 // What a caller did with one field.
-enum class FieldUse {
+enum class field_use {
   applied,
   unknown,  // not one of the caller's keys: the loop reports it
   refused,  // the caller printed its own message: reading stops
 };
 
-using FieldHandler = std::function<FieldUse(const std::string& key, const std::string& value)>;
+using field_handler = std::function<field_use(const std::string& key, const std::string& value)>;
 
 // The same, also told the field's line number, for callers whose own
 // messages name the line.
-using NumberedFieldHandler =
-    std::function<FieldUse(long line_number, const std::string& key, const std::string& value)>;
+using numbered_field_handler =
+    std::function<field_use(long line_number, const std::string& key, const std::string& value)>;
 
 // Opens a field file; on failure says "Error opening:" and the path.
 bool open_field_file(const std::string& path, std::ifstream& file);
@@ -49,7 +49,7 @@ bool open_field_file(const std::string& path, std::ifstream& file);
 // lines included. Stops at the first bad line, or at a read error, with its
 // message on standard error and returns false; the fields before it have been
 // applied.
-bool read_fields(std::istream& in, const FieldHandler& use);
-bool read_fields(std::istream& in, const NumberedFieldHandler& use);
+bool read_fields(std::istream& in, const field_handler& use);
+bool read_fields(std::istream& in, const numbered_field_handler& use);
 
 #endif

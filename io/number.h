@@ -1,5 +1,5 @@
-#ifndef CARDSTAMP_APP_NUMBER_H
-#define CARDSTAMP_APP_NUMBER_H
+#ifndef CARDSTAMP_IO_NUMBER_H
+#define CARDSTAMP_IO_NUMBER_H
 
 #include <cstdint>
 #include <string>

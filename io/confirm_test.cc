@@ -1,4 +1,4 @@
-#include "app/confirm.h"
+#include "io/confirm.h"
 
 #include <gtest/gtest.h>
 

@@ -2,22 +2,22 @@
 // -dut_image file and the I2C save file. Each is replaced whole (a new file
 // beside it, renamed over it), so a kill, a full disk or two runs at once
 // leave the old file or the new one, never a cut or mixed one.
-#ifndef CARDSTAMP_APP_OUTPUT_FILE_H
-#define CARDSTAMP_APP_OUTPUT_FILE_H
+#ifndef CARDSTAMP_IO_OUTPUT_FILE_H
+#define CARDSTAMP_IO_OUTPUT_FILE_H
 
 #include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
 
-enum class OutputStatus {
+enum class output_status {
   written,
   cannot_open,   // nothing was written: the name cannot take a file
   cannot_write,  // a write, the flush or the rename failed; the old file stays
 };
 
-struct OutputResult {
-  OutputStatus status;
+struct output_result {
+  output_status status;
   std::string reason;  // why it failed, as the system says it; empty when written
 };
 
@@ -26,9 +26,9 @@ struct OutputResult {
 // is refused. A directory, a FIFO or another special file in its place is
 // refused before anything is written, except a character device, which is
 // written to as it is.
-[[nodiscard]] OutputResult write_output_file(const std::string& path,
+[[nodiscard]] output_result write_output_file(const std::string& path,
                                              std::span<const uint8_t> bytes);
-[[nodiscard]] OutputResult write_output_file(const std::string& path, std::string_view text);
+[[nodiscard]] output_result write_output_file(const std::string& path, std::string_view text);
 
 // The same for a copy whose failure does not stop the run: a failure is one
 // line on standard error, "PATH: cannot open: REASON" or "PATH: cannot

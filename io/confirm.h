@@ -1,5 +1,5 @@
-#ifndef CARDSTAMP_APP_CONFIRM_H
-#define CARDSTAMP_APP_CONFIRM_H
+#ifndef CARDSTAMP_IO_CONFIRM_H
+#define CARDSTAMP_IO_CONFIRM_H
 
 #include <cstddef>
 #include <istream>

@@ -1,0 +1,33 @@
+// The actions the tool documents, each run on the global app: the settings
+// and buffers it needs are taken from app's members and passed to the
+// action's code, and what it answers is stored back there.
+#ifndef CARDSTAMP_APP_ACTIONS_H
+#define CARDSTAMP_APP_ACTIONS_H
+
+#include <cstddef>
+#include <optional>
+#include <string>
+
+// Without -cy it does nothing and succeeds.
+bool program_cypress_eeprom();
+// Sets app.cypress_has_dut_image when the EEPROM names a DUT image.
+void dump_cypress_eeprom();
+
+void read_dut_eeprom();
+void dump_fmc_dut_eeprom();
+void dump_tagged_dut_eeprom();
+size_t build_tagged_dut_image();
+size_t parse_fmc_dut_fields();
+// Without -dut it does nothing and succeeds.
+bool program_dut_eeprom();
+
+void read_i2c();
+void write_i2c();
+void save_i2c();
+void run_i2c_command();
+
+// The files the run's -dut and I2C command write.
+std::string dut_output_file();
+std::optional<std::string> i2c_output_file();
+
+#endif

@@ -1,0 +1,69 @@
+# Fails, naming file and line, on any #include "..." of the project's own code
+# that goes up or sideways in the house. Run as
+#   cmake -DSOURCE_DIR=<top of the tree> -P check_includes.cmake
+#
+# Each folder may include itself and the folders listed after it, nothing
+# else; its tests, fuzz targets and benchmarks may also use the shared test
+# support in tests/. Outside board/, the board library is known only by
+# board/kxdll.h, and to tests also by its simulated board in a temporary
+# directory, board/test_support.h.
+cmake_minimum_required(VERSION 3.25)
+
+set(layers
+  "files:"
+  "records:"
+  "ipmi:"
+  "board:files records"
+  "io:files"
+  "cypress:io records board"
+  "dut:io records ipmi board"
+  "i2c:io board"
+  "app:io cypress dut i2c ipmi board files records")
+
+foreach(layer IN LISTS layers)
+  string(REPLACE ":" ";" parts "${layer}")
+  list(GET parts 0 folder)
+  list(LENGTH parts count)
+  set(allowed_${folder} ${folder})
+  if(count GREATER 1)
+    list(GET parts 1 below)
+    separate_arguments(below)
+    list(APPEND allowed_${folder} ${below})
+  endif()
+  list(APPEND folders ${folder})
+endforeach()
+
+set(problems "")
+foreach(folder IN LISTS folders)
+  file(GLOB_RECURSE sources RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/${folder}/*.h ${SOURCE_DIR}/${folder}/*.cc)
+  foreach(source IN LISTS sources)
+    file(STRINGS ${SOURCE_DIR}/${source} lines)
+    set(number 0)
+    foreach(line IN LISTS lines)
+      math(EXPR number "${number} + 1")
+      if(NOT line MATCHES "^[ \t]*#[ \t]*include[ \t]+\"([^\"]+)\"")
+        continue()
+      endif()
+      set(included ${CMAKE_MATCH_1})
+      string(REGEX MATCH "^[^/]+" target_folder "${included}")
+      set(allowed ${allowed_${folder}})
+      set(board_headers board/kxdll.h)
+      if(source MATCHES "_(test|fuzz|bench)\\.cc$")
+        list(APPEND allowed tests)
+        list(APPEND board_headers board/test_support.h)
+      endif()
+      if(NOT target_folder IN_LIST allowed)
+        string(APPEND problems "${source}:${number}: ${folder}/ may not include ${included}\n")
+      elseif(target_folder STREQUAL "board" AND NOT folder STREQUAL "board"
+             AND NOT included IN_LIST board_headers)
+        list(JOIN board_headers " or " board_names)
+        string(APPEND problems
+          "${source}:${number}: outside board/ only ${board_names} may be included, not ${included}\n")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+
+if(problems)
+  message(FATAL_ERROR "Includes against the layers:\n${problems}")
+endif()
