@@ -92,19 +92,41 @@ TEST_P(I2cCommands, TakeTheirParametersInTheirOrder) {
   EXPECT_EQ(record.i2c_address_text, c.address_text);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Commands, I2cCommands,
-    testing::Values(
-        // address, index, length, width
-        I2cCommand{"Read", {"-read_i2c", "0x57", "1", "0x100", "16"}, &app_record::do_read_i2c,
-                   0x57, 1, 0x100, 0, 16, "0x57"},
-        // address, index, length, address width, data width
-        I2cCommand{"Write", {"-write_i2c", "0x55", "2", "4", "16", "8"},
-                   &app_record::do_write_i2c, 0x55, 2, 4, 16, 8, "0x55"},
-        // address, length, index, width
-        I2cCommand{"Save", {"-save_i2c", "80", "0x20", "3", "16"}, &app_record::do_save_i2c,
-                   80, 3, 0x20, 0, 16, "80"}),
-    [](const testing::TestParamInfo<I2cCommand>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Commands, I2cCommands,
+                         testing::Values(
+                             // address, index, length, width
+                             I2cCommand{"Read",
+                                        {"-read_i2c", "0x57", "1", "0x100", "16"},
+                                        &app_record::do_read_i2c,
+                                        0x57,
+                                        1,
+                                        0x100,
+                                        0,
+                                        16,
+                                        "0x57"},
+                             // address, index, length, address width, data width
+                             I2cCommand{"Write",
+                                        {"-write_i2c", "0x55", "2", "4", "16", "8"},
+                                        &app_record::do_write_i2c,
+                                        0x55,
+                                        2,
+                                        4,
+                                        16,
+                                        8,
+                                        "0x55"},
+                             // address, length, index, width
+                             I2cCommand{"Save",
+                                        {"-save_i2c", "80", "0x20", "3", "16"},
+                                        &app_record::do_save_i2c,
+                                        80,
+                                        3,
+                                        0x20,
+                                        0,
+                                        16,
+                                        "80"}),
+                         [](const testing::TestParamInfo<I2cCommand>& info) {
+                           return info.param.name;
+                         });
 
 TEST_F(CommandLine, I2cOptionsSwallowWhatFollowsAsNumbers) {
   EXPECT_TRUE(parse({"-read_i2c", "0x57", "-dump"}));
@@ -141,7 +163,7 @@ TEST_P(RefusedArgument, PrintsItsNameAndTheUsage) {
   EXPECT_FALSE(parse({"-dump", argument, "-cy", "x"}));
   EXPECT_EQ(err, argument + ": not recognized\n\n");
   EXPECT_EQ(out.rfind("cardstamp [-l dir]", 0), 0u);
-  EXPECT_TRUE(record.do_dump);   // set before the refused argument
+  EXPECT_TRUE(record.do_dump);    // set before the refused argument
   EXPECT_FALSE(record.cy_given);  // never reached
 }
 

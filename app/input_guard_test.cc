@@ -32,8 +32,8 @@ TEST(OutputsSpareInputs, NamesTheFirstOutputThatIsAnInput) {
   const std::vector<std::string> inputs = {temp.file("cy.txt"), temp.file("dut.txt")};
   testing::internal::CaptureStderr();
   EXPECT_TRUE(outputs_spare_inputs(inputs, {temp.file("cypress.bin"), temp.file("dut.bin")}));
-  EXPECT_FALSE(outputs_spare_inputs(inputs, {temp.file("cypress.bin"), temp.file("dut.txt"),
-                                             temp.file("cy.txt")}));
+  EXPECT_FALSE(outputs_spare_inputs(
+      inputs, {temp.file("cypress.bin"), temp.file("dut.txt"), temp.file("cy.txt")}));
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
             temp.file("dut.txt") + ": would replace the field file " + temp.file("dut.txt") + "\n");
 }

@@ -41,7 +41,8 @@ Ending run_program(const temp_directory& temp, const std::vector<std::string>& a
     const rlimit limit{address_space, address_space};
     setrlimit(RLIMIT_AS, &limit);
     std::vector<char*> argv = {const_cast<char*>(program.c_str())};
-    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    for (const std::string& argument : arguments)
+      argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
     execv(program.c_str(), argv.data());
     _exit(98);
@@ -94,8 +95,8 @@ TEST_F(Program, EndlessInputEndsInLittleMemory) {
   EXPECT_TRUE(field_file.exited && field_file.status == 255);
   EXPECT_EQ(field_file.err, "Line 1: line too long\nError programming Cypress\n");
 
-  const Ending answers =
-      run_program(temp, {"-cy", "cy.txt", "-dut", "dut.txt"}, "/dev/null", small_memory, "/dev/zero");
+  const Ending answers = run_program(temp, {"-cy", "cy.txt", "-dut", "dut.txt"}, "/dev/null",
+                                     small_memory, "/dev/zero");
   EXPECT_TRUE(answers.exited && answers.status == 0);
   EXPECT_EQ(answers.err, "");
   EXPECT_FALSE(std::filesystem::exists(temp.file("work/cypress.bin")));
@@ -110,9 +111,8 @@ TEST_F(Program, EndsWithAStatusUnderEveryMemoryLimit) {
 #endif
   bool completed = false;
   for (rlim_t limit = 2 << 20; limit <= 24 << 20 && !completed; limit += 16 << 10) {
-    const Ending ending =
-        run_program(temp, {"-cy", "cy.txt", "-dut", "dut.txt", "-save_i2c", "0x50"}, "/dev/null",
-                    limit);
+    const Ending ending = run_program(
+        temp, {"-cy", "cy.txt", "-dut", "dut.txt", "-save_i2c", "0x50"}, "/dev/null", limit);
     ASSERT_TRUE(ending.exited) << "signal " << ending.status << " at " << limit << " bytes";
     if (ending.status == 127) continue;  // the loader found no room for the libraries
     ASSERT_TRUE(ending.status == 0 || (ending.status == 255 && !ending.err.empty()))

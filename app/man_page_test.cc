@@ -59,7 +59,7 @@ std::string regex_literal(const std::string& text) {
 }
 
 struct Diagnostic {
-  int line;  // in the manual page
+  int line;            // in the manual page
   std::string stream;  // "stdout" or "stderr"
   std::string shown;   // the message with its placeholders, for the report
   std::regex pattern;
@@ -129,9 +129,12 @@ std::string unescape_case(const std::string& text) {
       continue;
     }
     const char next = text[++i];
-    if (next == 't') plain += '\t';
-    else if (next == 'r') plain += '\r';
-    else if (next == 'n') plain += '\n';
+    if (next == 't')
+      plain += '\t';
+    else if (next == 'r')
+      plain += '\r';
+    else if (next == 'n')
+      plain += '\n';
     else if (next == 'x' && i + 2 < text.size()) {
       plain += static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16));
       i += 2;
@@ -188,9 +191,9 @@ TEST(ManPageDiagnostics, EachMessageIsShownInItsStream) {
   std::map<std::string, int> per_stream;
   for (const Diagnostic& diagnostic : listed) {
     ++per_stream[diagnostic.stream];
-    const std::vector<std::string> lines =
-        diagnostic.checked_in ? lines_of(source / *diagnostic.checked_in)
-                              : streams.at(diagnostic.stream);
+    const std::vector<std::string> lines = diagnostic.checked_in
+                                               ? lines_of(source / *diagnostic.checked_in)
+                                               : streams.at(diagnostic.stream);
     EXPECT_TRUE(any_line_shows(lines, diagnostic.pattern))
         << "man page line " << diagnostic.line << ": \"" << diagnostic.shown
         << "\" appears in no expected " << diagnostic.stream << " of the cases"

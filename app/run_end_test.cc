@@ -69,7 +69,8 @@ INSTANTIATE_TEST_SUITE_P(
         EndCase{"a refused run", [] { return print_and_return(-1); }, "/dev/null", 255, ""},
         EndCase{"lost output", [] { return print_and_return(0); }, "/dev/full", 255,
                 "cardstamp: write error: No space left on device\n"},
-        EndCase{"lost output from printf", [] {
+        EndCase{"lost output from printf",
+                [] {
                   std::printf("Success\n");
                   return 0;
                 },

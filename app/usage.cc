@@ -6,7 +6,8 @@ namespace {
 
 // Fixed text, not derived from the option table: the -read_i2c line names
 // three parameters although the option takes four, as its example shows.
-constexpr const char* usage_text = R"(cardstamp [-l dir] [-cy cy.txt] [-dut dut.txt] [-dut_image file] [-dump]
+constexpr const char* usage_text =
+    R"(cardstamp [-l dir] [-cy cy.txt] [-dut dut.txt] [-dut_image file] [-dump]
     -l dir
         Specify the top-level directory where all dll and eeprom and
         firmware directory are located.  This is used when the executable

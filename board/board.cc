@@ -11,11 +11,11 @@
 #include "board/call_log.h"
 #include "board/eeprom_bus_store.h"
 #include "board/eeprom_file_store.h"
-#include "files/files.h"
 #include "board/i2c_bus_device.h"
 #include "board/i2c_file_device.h"
 #include "board/i2c_transfer.h"
 #include "board/problem.h"
+#include "files/files.h"
 
 namespace {
 
@@ -119,8 +119,8 @@ bool read_dut(const board_session& session, const board_settings& settings, uint
   return false;
 }
 
-bool write_dut(const board_session& session, const board_settings& settings,
-               const uint8_t* buffer, int32_t length) {
+bool write_dut(const board_session& session, const board_settings& settings, const uint8_t* buffer,
+               int32_t length) {
   switch (settings.dut_board) {
     case dut_board_kind::present:
       return write_eeprom(session, settings.dut_eeprom, buffer, length);
@@ -250,20 +250,19 @@ int32_t simulated_board::write_dut_eeprom(int32_t board, int32_t slot, const uin
 int32_t simulated_board::read_i2c_device(int32_t board, int32_t address, int32_t index,
                                          uint8_t* buffer, int32_t count, int32_t data_width) {
   board_session& current = session();
-  return run(current, kx_operation::read_i2c_device, {board, address, index, count, data_width},
-             [&](const board_settings& settings) {
-               const std::optional<i2c_byte_range> bytes =
-                   i2c_transfer_bytes(index, count, data_width);
-               if (!i2c_address_exists(board, address) || buffer == nullptr || !bytes) {
-                 return false;
-               }
-               // A read has no index width of its own: the board says it.
-               return i2c_devices(settings).read({current.directory, static_cast<uint8_t>(address),
-                                                  settings.i2c_bus, settings.i2c_index_width,
-                                                  settings.i2c_transfers,
-                                                  static_cast<unsigned>(data_width)},
-                                                 *bytes, std::span(buffer, bytes->length));
-             });
+  return run(
+      current, kx_operation::read_i2c_device, {board, address, index, count, data_width},
+      [&](const board_settings& settings) {
+        const std::optional<i2c_byte_range> bytes = i2c_transfer_bytes(index, count, data_width);
+        if (!i2c_address_exists(board, address) || buffer == nullptr || !bytes) {
+          return false;
+        }
+        // A read has no index width of its own: the board says it.
+        return i2c_devices(settings).read(
+            {current.directory, static_cast<uint8_t>(address), settings.i2c_bus,
+             settings.i2c_index_width, settings.i2c_transfers, static_cast<unsigned>(data_width)},
+            *bytes, std::span(buffer, bytes->length));
+      });
 }
 
 int32_t simulated_board::write_i2c_device(int32_t board, int32_t address, int32_t index,
@@ -278,11 +277,11 @@ int32_t simulated_board::write_i2c_device(int32_t board, int32_t address, int32_
             (addr_width != 8 && addr_width != 16)) {
           return false;
         }
-        return i2c_devices(settings).write({current.directory, static_cast<uint8_t>(address),
-                                            settings.i2c_bus, static_cast<unsigned>(addr_width),
-                                            settings.i2c_transfers,
-                                            static_cast<unsigned>(data_width)},
-                                           *bytes, std::span(buffer, bytes->length));
+        return i2c_devices(settings).write(
+            {current.directory, static_cast<uint8_t>(address), settings.i2c_bus,
+             static_cast<unsigned>(addr_width), settings.i2c_transfers,
+             static_cast<unsigned>(data_width)},
+            *bytes, std::span(buffer, bytes->length));
       });
 }
 

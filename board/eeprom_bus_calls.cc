@@ -24,18 +24,16 @@ bool block_reads(unsigned index_width) { return index_width == 8; }
 // The SMBus calls for reading; automatic: the best the adapter reports.
 std::optional<eeprom_call_set> smbus_read_calls(const i2c_bus& bus, i2c_transfer_kind kind,
                                                 unsigned index_width) {
-  const bool block = block_reads(index_width) &&
-                     (kind == i2c_transfer_kind::smbus_block ||
-                      (kind == i2c_transfer_kind::automatic &&
-                       bus.has(I2C_FUNC_SMBUS_READ_I2C_BLOCK)));
+  const bool block =
+      block_reads(index_width) &&
+      (kind == i2c_transfer_kind::smbus_block ||
+       (kind == i2c_transfer_kind::automatic && bus.has(I2C_FUNC_SMBUS_READ_I2C_BLOCK)));
   if (block) {
-    return bus.require(I2C_FUNC_SMBUS_READ_I2C_BLOCK)
-               ? std::optional(eeprom_call_set::smbus_block)
-               : std::nullopt;
+    return bus.require(I2C_FUNC_SMBUS_READ_I2C_BLOCK) ? std::optional(eeprom_call_set::smbus_block)
+                                                      : std::nullopt;
   }
-  return bus.require(byte_read_functions(index_width))
-             ? std::optional(eeprom_call_set::smbus_byte)
-             : std::nullopt;
+  return bus.require(byte_read_functions(index_width)) ? std::optional(eeprom_call_set::smbus_byte)
+                                                       : std::nullopt;
 }
 
 // The SMBus calls for writing; automatic never writes.
@@ -50,10 +48,10 @@ std::optional<eeprom_call_set> smbus_write_calls(const i2c_bus& bus, i2c_transfe
   const unsigned long functions = kind == i2c_transfer_kind::smbus_block
                                       ? I2C_FUNC_SMBUS_WRITE_I2C_BLOCK
                                       : byte_write_functions(index_width);
-  return bus.require(functions) ? std::optional(kind == i2c_transfer_kind::smbus_block
-                                                    ? eeprom_call_set::smbus_block
-                                                    : eeprom_call_set::smbus_byte)
-                                : std::nullopt;
+  return bus.require(functions)
+             ? std::optional(kind == i2c_transfer_kind::smbus_block ? eeprom_call_set::smbus_block
+                                                                    : eeprom_call_set::smbus_byte)
+             : std::nullopt;
 }
 
 uint8_t high_byte(uint32_t index) { return static_cast<uint8_t>(index >> 8); }
@@ -61,8 +59,7 @@ uint8_t low_byte(uint32_t index) { return static_cast<uint8_t>(index); }
 
 }  // namespace
 
-std::optional<eeprom_bus_calls> eeprom_bus_calls::choose(const i2c_bus& bus,
-                                                         i2c_transfer_kind kind,
+std::optional<eeprom_bus_calls> eeprom_bus_calls::choose(const i2c_bus& bus, i2c_transfer_kind kind,
                                                          unsigned index_width, bool writing) {
   if (kind == i2c_transfer_kind::i2c ||
       (kind == i2c_transfer_kind::automatic && bus.has(I2C_FUNC_I2C))) {
@@ -150,8 +147,8 @@ i2c_outcome eeprom_bus_calls::write(uint8_t device, uint32_t index,
       return bus_->smbus_write_i2c_block(device, low_byte(index), data);
     case eeprom_call_set::smbus_byte:
       if (index_width_ == 16) {
-        return bus_->smbus_write_word_data(
-            device, high_byte(index), static_cast<uint16_t>(low_byte(index) | data[0] << 8));
+        return bus_->smbus_write_word_data(device, high_byte(index),
+                                           static_cast<uint16_t>(low_byte(index) | data[0] << 8));
       }
       return bus_->smbus_write_byte_data(device, low_byte(index), data[0]);
   }

@@ -32,8 +32,7 @@ i2c_outcome read_part(const eeprom_bus_calls& calls, const i2c_eeprom_part& part
 bool answered(const i2c_bus& bus, uint8_t device, i2c_outcome outcome, bool after_write) {
   if (outcome == i2c_outcome::no_answer) {
     note_problem(bus.path() + ": no answer from " + i2c_address_text(device) +
-                 (after_write ? " for " +
-                                    std::to_string(eeprom_bus_write_deadline.count() / 1000) +
+                 (after_write ? " for " + std::to_string(eeprom_bus_write_deadline.count() / 1000) +
                                     " ms after a write"
                               : ""));
   }
@@ -71,8 +70,8 @@ bool write_eeprom_bus(const eeprom_target& target, std::span<const uint8_t> data
   write_cycle_wait wait;
   for (size_t offset = 0; offset < data.size();) {
     const i2c_eeprom_location where = i2c_eeprom_locate(part, offset);
-    const size_t length = std::min({data.size() - offset, part.page_size - offset % part.page_size,
-                                    calls->max_write_bytes()});
+    const size_t length = std::min(
+        {data.size() - offset, part.page_size - offset % part.page_size, calls->max_write_bytes()});
     const bool after_write = wait.pending();
     const i2c_outcome outcome = wait.then(
         [&] { return calls->write(where.device, where.index, data.subspan(offset, length)); });

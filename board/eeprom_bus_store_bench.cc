@@ -34,15 +34,14 @@ size_t transaction_bits(std::initializer_list<size_t> message_lengths) {
 double limit_seconds(double write_cycle_seconds) {
   const size_t pages = part.size / part.page_size;
   const size_t addresses = part.size / 256;
-  const size_t bits = pages * transaction_bits({1 + part.page_size}) +
-                      addresses * transaction_bits({1, 256});
+  const size_t bits =
+      pages * transaction_bits({1 + part.page_size}) + addresses * transaction_bits({1, 256});
   return static_cast<double>(bits) * bit_seconds + static_cast<double>(pages) * write_cycle_seconds;
 }
 
 size_t polls(const std::vector<std::string>& lines) {
-  return static_cast<size_t>(std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
-    return line.ends_with(" nack");
-  }));
+  return static_cast<size_t>(std::count_if(
+      lines.begin(), lines.end(), [](const std::string& line) { return line.ends_with(" nack"); }));
 }
 
 void BM_Program1KiBAt100kHz(benchmark::State& state) {
@@ -55,8 +54,8 @@ void BM_Program1KiBAt100kHz(benchmark::State& state) {
   uint8_t fill = 0;
   for (auto _ : state) {
     const std::string problem = fake_i2c_bus::configure(
-        std::string("bus ") + bus_path + " khz=100\neeprom 0x54 24c08 busy_us=" +
-            std::to_string(write_cycle.count()) + "\n",
+        std::string("bus ") + bus_path +
+            " khz=100\neeprom 0x54 24c08 busy_us=" + std::to_string(write_cycle.count()) + "\n",
         "");
     if (!problem.empty()) {
       state.SkipWithError(problem.c_str());

@@ -18,8 +18,8 @@ class EepromBusStore : public fake_bus_test {
   static std::string noted() { return take_problem().value_or("(nothing)"); }
   static eeprom_target on_bus(const i2c_eeprom_part& part,
                               i2c_transfer_kind transfers = i2c_transfer_kind::automatic) {
-    return {.board_directory = "/no/board", .bus = fake_bus_path, .part = part,
-            .transfers = transfers};
+    return {
+        .board_directory = "/no/board", .bus = fake_bus_path, .part = part, .transfers = transfers};
   }
   static std::vector<uint8_t> read(const eeprom_target& target, size_t length = KX_EEPROM_SIZE) {
     std::vector<uint8_t> bytes(length, 0x5A);
@@ -253,27 +253,42 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         // A page of 8 in one I2C block write, the two bytes of the next in
         // another; the read-back an I2C block read.
-        SmbusWriteCase{"Block8", "smbus=byte,block", "eeprom 0x50 24c02 busy=1\n",
-                       {0x50, 8, 8, 256}, i2c_transfer_kind::smbus_block,
-                       joined({{"W50:9 ok"}, after_a_cycle("W50:3"),
-                               after_a_cycle("W50:1 R50:10")})},
+        SmbusWriteCase{
+            "Block8",
+            "smbus=byte,block",
+            "eeprom 0x50 24c02 busy=1\n",
+            {0x50, 8, 8, 256},
+            i2c_transfer_kind::smbus_block,
+            joined({{"W50:9 ok"}, after_a_cycle("W50:3"), after_a_cycle("W50:1 R50:10")})},
         // One "write byte data" a byte; the read-back "write byte" then
         // "read byte"s.
-        SmbusWriteCase{"Byte8", "smbus=byte,byte-data", "eeprom 0x50 24c02 busy=1\n",
-                       {0x50, 8, 8, 256}, i2c_transfer_kind::smbus_byte,
-                       joined({{"W50:2 ok"}, repeated(9, after_a_cycle("W50:2")),
-                               after_a_cycle("W50:1"), repeated(10, {"R50:1 ok"})})},
+        SmbusWriteCase{"Byte8",
+                       "smbus=byte,byte-data",
+                       "eeprom 0x50 24c02 busy=1\n",
+                       {0x50, 8, 8, 256},
+                       i2c_transfer_kind::smbus_byte,
+                       joined({{"W50:2 ok"},
+                               repeated(9, after_a_cycle("W50:2")),
+                               after_a_cycle("W50:1"),
+                               repeated(10, {"R50:1 ok"})})},
         // The command is the high address byte, the low one goes first in
         // the block; the read-back "write byte data" then "read byte"s.
-        SmbusWriteCase{"Block16", "smbus=byte,byte-data,block", "eeprom 0x50 24c32 busy=1\n",
-                       {0x50, 16, 32, 4096}, i2c_transfer_kind::smbus_block,
-                       joined({{"W50:12 ok"}, after_a_cycle("W50:2"),
-                               repeated(10, {"R50:1 ok"})})},
+        SmbusWriteCase{"Block16",
+                       "smbus=byte,byte-data,block",
+                       "eeprom 0x50 24c32 busy=1\n",
+                       {0x50, 16, 32, 4096},
+                       i2c_transfer_kind::smbus_block,
+                       joined({{"W50:12 ok"}, after_a_cycle("W50:2"), repeated(10, {"R50:1 ok"})})},
         // One "write word data" a byte: command, low address byte, data.
-        SmbusWriteCase{"Byte16", "smbus=byte,byte-data,word-data", "eeprom 0x50 24c32 busy=1\n",
-                       {0x50, 16, 32, 4096}, i2c_transfer_kind::smbus_byte,
-                       joined({{"W50:3 ok"}, repeated(9, after_a_cycle("W50:3")),
-                               after_a_cycle("W50:2"), repeated(10, {"R50:1 ok"})})}),
+        SmbusWriteCase{"Byte16",
+                       "smbus=byte,byte-data,word-data",
+                       "eeprom 0x50 24c32 busy=1\n",
+                       {0x50, 16, 32, 4096},
+                       i2c_transfer_kind::smbus_byte,
+                       joined({{"W50:3 ok"},
+                               repeated(9, after_a_cycle("W50:3")),
+                               after_a_cycle("W50:2"),
+                               repeated(10, {"R50:1 ok"})})}),
     [](const testing::TestParamInfo<SmbusWriteCase>& info) {
       return std::string(info.param.name);
     });
@@ -342,26 +357,43 @@ TEST_P(EepromBusRefusal, SaysWhatIsMissing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Adapters, EepromBusRefusal,
-    testing::Values(
-        RefusalCase{"AutoDoesNotWriteOnSmbus", "smbus=quick,byte,byte-data,word-data,block",
-                    {0x50, 16, 32, 4096}, i2c_transfer_kind::automatic, true,
-                    "an adapter without plain I2C is written only with "
-                    "i2c_transfers=smbus-block or smbus-byte in board.txt"},
-        RefusalCase{"PlainI2cOnSmbus", "smbus=byte", {0x50, 16, 32, 4096},
-                    i2c_transfer_kind::i2c, false,
-                    "the adapter cannot do plain I2C transfers"},
-        RefusalCase{"NoBlockWrite", "smbus=byte,byte-data,block-read", {0x50, 8, 8, 256},
-                    i2c_transfer_kind::smbus_block, true,
-                    "the adapter cannot do SMBus I2C block write"},
-        RefusalCase{"NoWordWrite", "smbus=quick,byte,byte-data", {0x50, 16, 32, 4096},
-                    i2c_transfer_kind::smbus_byte, true,
-                    "the adapter cannot do SMBus write word data"},
-        RefusalCase{"NoAddressSetting", "smbus=byte", {0x50, 16, 32, 4096},
-                    i2c_transfer_kind::automatic, false,
-                    "the adapter cannot do SMBus write byte data"},
-        RefusalCase{"NoBlockRead", "smbus=byte,byte-data,block-write", {0x50, 8, 8, 256},
-                    i2c_transfer_kind::smbus_block, false,
-                    "the adapter cannot do SMBus I2C block read"}),
+    testing::Values(RefusalCase{"AutoDoesNotWriteOnSmbus",
+                                "smbus=quick,byte,byte-data,word-data,block",
+                                {0x50, 16, 32, 4096},
+                                i2c_transfer_kind::automatic,
+                                true,
+                                "an adapter without plain I2C is written only with "
+                                "i2c_transfers=smbus-block or smbus-byte in board.txt"},
+                    RefusalCase{"PlainI2cOnSmbus",
+                                "smbus=byte",
+                                {0x50, 16, 32, 4096},
+                                i2c_transfer_kind::i2c,
+                                false,
+                                "the adapter cannot do plain I2C transfers"},
+                    RefusalCase{"NoBlockWrite",
+                                "smbus=byte,byte-data,block-read",
+                                {0x50, 8, 8, 256},
+                                i2c_transfer_kind::smbus_block,
+                                true,
+                                "the adapter cannot do SMBus I2C block write"},
+                    RefusalCase{"NoWordWrite",
+                                "smbus=quick,byte,byte-data",
+                                {0x50, 16, 32, 4096},
+                                i2c_transfer_kind::smbus_byte,
+                                true,
+                                "the adapter cannot do SMBus write word data"},
+                    RefusalCase{"NoAddressSetting",
+                                "smbus=byte",
+                                {0x50, 16, 32, 4096},
+                                i2c_transfer_kind::automatic,
+                                false,
+                                "the adapter cannot do SMBus write byte data"},
+                    RefusalCase{"NoBlockRead",
+                                "smbus=byte,byte-data,block-write",
+                                {0x50, 8, 8, 256},
+                                i2c_transfer_kind::smbus_block,
+                                false,
+                                "the adapter cannot do SMBus I2C block read"}),
     [](const testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
 
 // auto reads an SMBus-only adapter with the best calls it reports.

@@ -35,9 +35,9 @@ class write_cycle_wait {
     }
     if (ready_after_) {
       // Never later than a part may take, so that the retries keep their margin.
-      std::this_thread::sleep_until(
-          *started_ + std::min<clock::duration>((busy_after_ + *ready_after_) / 2,
-                                                eeprom_bus_write_cycle_limit));
+      std::this_thread::sleep_until(*started_ +
+                                    std::min<clock::duration>((busy_after_ + *ready_after_) / 2,
+                                                              eeprom_bus_write_cycle_limit));
     }
     for (int refused = 1;; ++refused) {
       const clock::duration attempt = clock::now() - *started_;
@@ -58,8 +58,8 @@ class write_cycle_wait {
  private:
   // A part that took longer than it did before moves the bracket up.
   void learn_ready(clock::duration attempt) {
-    ready_after_ = !ready_after_ || *ready_after_ <= busy_after_ ? attempt
-                                                                 : std::min(*ready_after_, attempt);
+    ready_after_ =
+        !ready_after_ || *ready_after_ <= busy_after_ ? attempt : std::min(*ready_after_, attempt);
   }
 
   std::optional<clock::time_point> started_;

@@ -36,9 +36,9 @@ bool valid(uint8_t address) { return address <= 0x7F; }
 // the device file's name (i2c-N) where it has one.
 std::string sysfs_part_name(const std::string& path, uint8_t address) {
   const std::string name = path.substr(path.rfind('/') + 1);
-  const bool numbered = name.starts_with("i2c-") && name.size() > 4 &&
-                        std::all_of(name.begin() + 4, name.end(),
-                                    [](char c) { return c >= '0' && c <= '9'; });
+  const bool numbered =
+      name.starts_with("i2c-") && name.size() > 4 &&
+      std::all_of(name.begin() + 4, name.end(), [](char c) { return c >= '0' && c <= '9'; });
   char part[8];
   std::snprintf(part, sizeof part, "-%04x", address);
   return (numbered ? name.substr(4) : std::string("N")) + part;
@@ -117,10 +117,9 @@ i2c_bus::~i2c_bus() {
 }
 
 bool i2c_bus::require(unsigned long functions) const {
-  const auto missing = std::find_if(std::begin(function_names), std::end(function_names),
-                                    [&](const function_name& f) {
-                                      return (functions & f.function) != 0 && !has(f.function);
-                                    });
+  const auto missing = std::find_if(
+      std::begin(function_names), std::end(function_names),
+      [&](const function_name& f) { return (functions & f.function) != 0 && !has(f.function); });
   if (missing == std::end(function_names)) {
     return true;
   }
@@ -143,8 +142,7 @@ i2c_outcome i2c_bus::transfer(uint8_t address, std::span<i2c_msg> messages) cons
   if (result < 0) {
     return outcome_of_error(address, errno);
   }
-  return result == static_cast<int>(messages.size()) ? i2c_outcome::done
-                                                     : i2c_outcome::no_answer;
+  return result == static_cast<int>(messages.size()) ? i2c_outcome::done : i2c_outcome::no_answer;
 }
 
 i2c_outcome i2c_bus::write(uint8_t address, std::span<const uint8_t> bytes) const {
@@ -231,23 +229,19 @@ i2c_outcome i2c_bus::smbus_write_byte(uint8_t address, uint8_t value) const {
   return smbus(address, I2C_SMBUS_WRITE, value, I2C_SMBUS_BYTE, nullptr);
 }
 
-i2c_outcome i2c_bus::smbus_read_byte_data(uint8_t address, uint8_t command,
-                                          uint8_t& value) const {
+i2c_outcome i2c_bus::smbus_read_byte_data(uint8_t address, uint8_t command, uint8_t& value) const {
   return smbus_read(address, command, I2C_SMBUS_BYTE_DATA, &i2c_smbus_data::byte, value);
 }
 
-i2c_outcome i2c_bus::smbus_write_byte_data(uint8_t address, uint8_t command,
-                                           uint8_t value) const {
+i2c_outcome i2c_bus::smbus_write_byte_data(uint8_t address, uint8_t command, uint8_t value) const {
   return smbus_write(address, command, I2C_SMBUS_BYTE_DATA, &i2c_smbus_data::byte, value);
 }
 
-i2c_outcome i2c_bus::smbus_read_word_data(uint8_t address, uint8_t command,
-                                          uint16_t& word) const {
+i2c_outcome i2c_bus::smbus_read_word_data(uint8_t address, uint8_t command, uint16_t& word) const {
   return smbus_read(address, command, I2C_SMBUS_WORD_DATA, &i2c_smbus_data::word, word);
 }
 
-i2c_outcome i2c_bus::smbus_write_word_data(uint8_t address, uint8_t command,
-                                           uint16_t word) const {
+i2c_outcome i2c_bus::smbus_write_word_data(uint8_t address, uint8_t command, uint16_t word) const {
   return smbus_write(address, command, I2C_SMBUS_WORD_DATA, &i2c_smbus_data::word, word);
 }
 

@@ -59,10 +59,10 @@ std::optional<device_calls> choose_calls(const i2c_bus& bus, const i2c_target& t
                      "i2c_transfers=smbus-block or smbus-byte in board.txt");
         return std::nullopt;
       }
-      return smbus_calls(bus, target,
-                         bus.has(block_function(false)) ? device_calls::smbus_block
-                                                        : device_calls::smbus_register,
-                         false);
+      return smbus_calls(
+          bus, target,
+          bus.has(block_function(false)) ? device_calls::smbus_block : device_calls::smbus_register,
+          false);
     case i2c_transfer_kind::i2c:
       return bus.require(I2C_FUNC_I2C) ? std::optional(device_calls::i2c) : std::nullopt;
     case i2c_transfer_kind::smbus_block:
@@ -83,11 +83,11 @@ uint8_t command_at(const i2c_target& target, const i2c_byte_range& range, size_t
 template <class Move>
 i2c_outcome in_pieces(const i2c_target& target, const i2c_byte_range& range, device_calls calls,
                       Move move) {
-  const size_t piece = calls == device_calls::smbus_block ? smbus_max_block_bytes
-                                                          : register_bytes(target);
+  const size_t piece =
+      calls == device_calls::smbus_block ? smbus_max_block_bytes : register_bytes(target);
   for (size_t offset = 0; offset < range.length; offset += piece) {
-    const i2c_outcome outcome = move(command_at(target, range, offset), offset,
-                                     std::min(piece, range.length - offset));
+    const i2c_outcome outcome =
+        move(command_at(target, range, offset), offset, std::min(piece, range.length - offset));
     if (outcome != i2c_outcome::done) {
       return outcome;
     }

@@ -58,10 +58,9 @@ TEST_F(I2cBus, SmbusCallsOnAnSmbusOnlyAdapter) {
             i2c_outcome::done);
   EXPECT_EQ(bus->smbus_read_i2c_block(0x21, 0x09, block), i2c_outcome::done);
   EXPECT_EQ(block, (std::vector<uint8_t>{0xB9, 0xCA, 0xD1, 0xD2}));
-  EXPECT_EQ(transactions(), (std::vector<std::string>{"W20:1 ok", "R20:1 ok",
-                                                      "W21:1 R21:1 ok", "W21:2 ok", "W21:3 ok",
-                                                      "W21:1 R21:2 ok", "W21:3 ok",
-                                                      "W21:1 R21:4 ok"}));
+  EXPECT_EQ(transactions(),
+            (std::vector<std::string>{"W20:1 ok", "R20:1 ok", "W21:1 R21:1 ok", "W21:2 ok",
+                                      "W21:3 ok", "W21:1 R21:2 ok", "W21:3 ok", "W21:1 R21:4 ok"}));
 }
 
 TEST_F(I2cBus, WhatTheAdapterDoesNotReportFailsWithItsName) {

@@ -9,8 +9,8 @@
 #include "board/problem.h"
 #include "files/files.h"
 
-image_read read_image_file(const std::string& path, std::span<uint8_t> out,
-                           accepted_files accepted, int flags) {
+image_read read_image_file(const std::string& path, std::span<uint8_t> out, accepted_files accepted,
+                           int flags) {
   std::fill(out.begin(), out.end(), uint8_t{0xFF});
   const opened_file file = open_checked(path, O_RDONLY | flags, accepted);
   if (file.fd < 0) {

@@ -15,7 +15,7 @@ enum class image_read { done, missing, failed };
 // the extra flags, e.g. O_NOFOLLOW), 0xFF past its end; a missing file leaves
 // out all 0xFF. A file that cannot be read, or is not of an accepted kind,
 // fails with "PATH: cannot read: REASON" noted.
-image_read read_image_file(const std::string& path, std::span<uint8_t> out,
-                           accepted_files accepted, int flags = 0);
+image_read read_image_file(const std::string& path, std::span<uint8_t> out, accepted_files accepted,
+                           int flags = 0);
 
 #endif

@@ -116,9 +116,8 @@ int32_t KxBoardConfigureDllEventCallback(KxBoardCallback callback) {
 }
 
 int32_t KxBoardEnum(int32_t* out1, int32_t* out2, uint8_t out3[16]) {
-  return guarded(kx_operation::board_enum, [&](simulated_board& board) {
-    return board.enumerate(out1, out2, out3);
-  });
+  return guarded(kx_operation::board_enum,
+                 [&](simulated_board& board) { return board.enumerate(out1, out2, out3); });
 }
 
 int32_t KxBoardGetDutEEPROMType(int32_t board_number, int32_t slot, int32_t* type) {
@@ -141,8 +140,7 @@ int32_t KxBoardWriteCypressEEPROM(int32_t board_number, int32_t slot, const uint
   });
 }
 
-int32_t KxBoardReadDutEEPROM(int32_t board_number, int32_t slot, uint8_t* buffer,
-                             int32_t length) {
+int32_t KxBoardReadDutEEPROM(int32_t board_number, int32_t slot, uint8_t* buffer, int32_t length) {
   return guarded(kx_operation::read_dut_eeprom, [&](simulated_board& board) {
     return board.read_dut_eeprom(board_number, slot, buffer, length);
   });
@@ -155,8 +153,8 @@ int32_t KxBoardWriteDutEEPROM(int32_t board_number, int32_t slot, const uint8_t*
   });
 }
 
-int32_t KxBoardReadI2CDEVICE(int32_t board_number, int32_t address, int32_t index,
-                             uint8_t* buffer, int32_t count, int32_t data_width) {
+int32_t KxBoardReadI2CDEVICE(int32_t board_number, int32_t address, int32_t index, uint8_t* buffer,
+                             int32_t count, int32_t data_width) {
   return guarded(kx_operation::read_i2c_device, [&](simulated_board& board) {
     return board.read_i2c_device(board_number, address, index, buffer, count, data_width);
   });
@@ -172,6 +170,5 @@ int32_t KxBoardWriteI2CDEVICE(int32_t board_number, int32_t address, int32_t ind
 }
 
 int32_t KxBoardShutdown(void) {
-  return guarded(kx_operation::shutdown,
-                 [](simulated_board& board) { return board.shutdown(); });
+  return guarded(kx_operation::shutdown, [](simulated_board& board) { return board.shutdown(); });
 }

@@ -24,7 +24,8 @@ int32_t KxBoardConfigureDllEventCallback(KxBoardCallback callback);
 int32_t KxBoardEnum(int32_t* out1, int32_t* out2, uint8_t out3[16]);
 int32_t KxBoardGetDutEEPROMType(int32_t board, int32_t slot, int32_t* type);
 int32_t KxBoardReadCypressEEPROM(int32_t board, int32_t slot, uint8_t* buffer, int32_t length);
-int32_t KxBoardWriteCypressEEPROM(int32_t board, int32_t slot, const uint8_t* buffer, int32_t length);
+int32_t KxBoardWriteCypressEEPROM(int32_t board, int32_t slot, const uint8_t* buffer,
+                                  int32_t length);
 int32_t KxBoardReadDutEEPROM(int32_t board, int32_t slot, uint8_t* buffer, int32_t length);
 int32_t KxBoardWriteDutEEPROM(int32_t board, int32_t slot, const uint8_t* buffer, int32_t length);
 int32_t KxBoardReadI2CDEVICE(int32_t board, int32_t address, int32_t index, uint8_t* buffer,

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <vector>
 
-#include "files/checked_open.h"
-#include "files/files.h"
 #include "board/problem.h"
 #include "board/quoted.h"
 #include "board/setting_number.h"
+#include "files/checked_open.h"
+#include "files/files.h"
 
 namespace {
 

@@ -48,7 +48,7 @@ struct board_settings {
   std::string i2c_bus;           // empty: the I2C devices are files
   unsigned i2c_index_width = 8;  // register index bits that a read sends
   i2c_transfer_kind i2c_transfers = i2c_transfer_kind::automatic;
-  std::string log;               // empty: no call log
+  std::string log;  // empty: no call log
   result_overrides results;
 };
 

@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (int rail = 0; rail < 6; ++rail) {
     // The image holds 16 bits; the parser reads them back unsigned.
     fuzzing::check(parsed.multirecord.dc_output.records[rail].nominal_voltage ==
-          int32_t(uint16_t(fru.multirecord.dc_output.records[rail].nominal_voltage)));
+                   int32_t(uint16_t(fru.multirecord.dc_output.records[rail].nominal_voltage)));
   }
   return 0;
 }

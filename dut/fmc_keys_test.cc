@@ -23,7 +23,9 @@ class FmcKeys : public testing::Test {
   std::string text(const ipmi_field& field) const {
     return {reinterpret_cast<const char*>(field.data), field.length};
   }
-  int32_t voltage(int entry) const { return fru_.multirecord.dc_output.records[entry].nominal_voltage; }
+  int32_t voltage(int entry) const {
+    return fru_.multirecord.dc_output.records[entry].nominal_voltage;
+  }
 
   ipmi_tables tables_;
   ipmi_fru fru_;

@@ -43,7 +43,10 @@ TEST(DumpTaggedImage, AnAllZeroEepromShows128EmptyDevices) {
 }
 
 TEST(DumpTaggedImage, SkipsUnknownTagsWithTheirText) {
-  const std::string bytes = "\x0Bzz\0\x01" "B\0\xFFq\0\x0Au\0\x05\0" "after\0"s;
+  const std::string bytes =
+      "\x0Bzz\0\x01"
+      "B\0\xFFq\0\x0Au\0\x05\0"
+      "after\0"s;
   EXPECT_EQ(dump(image_of(bytes, 0)), heading + "revision:B\nurl:u\n");
 }
 
@@ -55,14 +58,19 @@ TEST(DumpTaggedImage, PrintsTheTextBytesAsTheyAre) {
 // Entries beginning at or beyond offset 256 are not shown, even before the end tag.
 TEST(DumpTaggedImage, ShowsOnlyEntriesBeginningInTheFirst256Bytes) {
   std::string bytes = '\0' + std::string(252, 'a') + '\0';  // 0 to 253
-  bytes += std::string("\x01r\0", 3);                          // begins at 254
-  bytes += std::string("\x02m\0\x05", 4);                      // begins at 257
-  EXPECT_EQ(dump(image_of(bytes, 0)), heading + "device:" + std::string(252, 'a') + "\nrevision:r\n");
+  bytes += std::string("\x01r\0", 3);                       // begins at 254
+  bytes += std::string("\x02m\0\x05", 4);                   // begins at 257
+  EXPECT_EQ(dump(image_of(bytes, 0)),
+            heading + "device:" + std::string(252, 'a') + "\nrevision:r\n");
 }
 
 TEST(DumpTaggedImage, AnEntryMayRunPastOffset256) {
   const std::string long_text(600, 'L');
-  const std::string bytes = std::string("\x01" "a\0", 3) + '\x0A' + long_text + '\0' + '\x03' + "g";
+  const std::string bytes = std::string(
+                                "\x01"
+                                "a\0",
+                                3) +
+                            '\x0A' + long_text + '\0' + '\x03' + "g";
   EXPECT_EQ(dump(image_of(bytes, 0)), heading + "revision:a\nurl:" + long_text + "\n");
 }
 

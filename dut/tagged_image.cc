@@ -14,18 +14,18 @@ size_t build_tagged_image(std::istream& in, std::span<uint8_t, KX_EEPROM_SIZE> i
   record_writer entries(image, tagged_first_entry);
   bool device_seen = false;
 
-  const bool read = read_fields(in, [&](long line_number, const std::string& key,
-                                        const std::string& value) {
-    const std::optional<uint8_t> tag = tagged_tag_of(key);
-    if (!tag) return field_use::unknown;
-    if (!entries.add(*tag, value)) {
-      std::cerr << "Line " << line_number << ": Field does not fit in the " << image.size()
-                << "-byte DUT EEPROM:" << key << std::endl;
-      return field_use::refused;
-    }
-    if (key == "device") device_seen = true;
-    return field_use::applied;
-  });
+  const bool read =
+      read_fields(in, [&](long line_number, const std::string& key, const std::string& value) {
+        const std::optional<uint8_t> tag = tagged_tag_of(key);
+        if (!tag) return field_use::unknown;
+        if (!entries.add(*tag, value)) {
+          std::cerr << "Line " << line_number << ": Field does not fit in the " << image.size()
+                    << "-byte DUT EEPROM:" << key << std::endl;
+          return field_use::refused;
+        }
+        if (key == "device") device_seen = true;
+        return field_use::applied;
+      });
   if (!read) return 0;
 
   const size_t length = entries.finish(tagged_end_tag);

@@ -43,10 +43,19 @@ TEST(BuildTaggedImage, OneDeviceLineGivesSevenBytesAndZerosBehind) {
 }
 
 TEST(BuildTaggedImage, EntriesFollowTheFileOrderAndRepeat) {
-  const Build b = build("# a board\n\nrevision=B\nurl=http://x/y?a=b\nrevision=C\ngood=\ndevice=D\n");
-  EXPECT_EQ(b.bytes(), bytes_of(std::string("\x01" "B\0", 3) + std::string("\x0Ahttp://x/y?a=b\0", 16) +
-                                std::string("\x01" "C\0", 3) + std::string("\x03\0", 2) +
-                                std::string("\x00" "D\0\x05", 4)));
+  const Build b =
+      build("# a board\n\nrevision=B\nurl=http://x/y?a=b\nrevision=C\ngood=\ndevice=D\n");
+  EXPECT_EQ(b.bytes(), bytes_of(std::string("\x01"
+                                            "B\0",
+                                            3) +
+                                std::string("\x0Ahttp://x/y?a=b\0", 16) +
+                                std::string("\x01"
+                                            "C\0",
+                                            3) +
+                                std::string("\x03\0", 2) +
+                                std::string("\x00"
+                                            "D\0\x05",
+                                            4)));
 }
 
 TEST(BuildTaggedImage, AnEmptyDeviceIsAnEntryOfTwoZeros) {

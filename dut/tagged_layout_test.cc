@@ -5,8 +5,9 @@
 namespace {
 
 TEST(TaggedLayout, EveryKeyHasItsTagAndBack) {
-  const char* keys[] = {"device",        "revision",        "mfg_date", "good",          "test_date", "",
-                        "unpacker_name", "unpacker_params", "fpga_bit", "control_panel", "url"};
+  const char* keys[] = {"device", "revision",      "mfg_date",        "good",     "test_date",
+                        "",       "unpacker_name", "unpacker_params", "fpga_bit", "control_panel",
+                        "url"};
   for (uint8_t tag = 0; tag < 11; ++tag) {
     EXPECT_EQ(tagged_key_of(tag), keys[tag]) << int(tag);
     if (tag != tagged_end_tag) {

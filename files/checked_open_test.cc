@@ -15,7 +15,7 @@ struct KindCase {
   const char* name;
   int flags;
   accepted_files accepted;
-  const char* path;  // below the temporary directory, or absolute
+  const char* path;    // below the temporary directory, or absolute
   const char* reason;  // nullptr: opened
 };
 
@@ -45,24 +45,24 @@ TEST_P(OpenChecked, TakesOnlyTheAcceptedKindsAndNeverWaits) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, OpenChecked,
-    testing::Values(
-        KindCase{"regular", O_RDONLY, accepted_files::regular, "regular", nullptr},
-        KindCase{"regular for writing", O_WRONLY, accepted_files::regular, "regular", nullptr},
-        KindCase{"followed link", O_RDONLY, accepted_files::regular, "link", nullptr},
-        KindCase{"link refused", O_RDONLY | O_NOFOLLOW, accepted_files::regular, "link",
-                 "not a regular file"},
-        KindCase{"missing", O_RDONLY, accepted_files::regular, "missing",
-                 "No such file or directory"},
-        KindCase{"fifo", O_RDONLY, accepted_files::regular_or_character_device, "fifo",
-                 "not a regular file"},
-        KindCase{"fifo for writing", O_WRONLY, accepted_files::regular, "fifo",
-                 "not a regular file"},
-        KindCase{"folder", O_RDONLY, accepted_files::regular_or_character_device, "folder",
-                 "Is a directory"},
-        KindCase{"device refused", O_RDONLY, accepted_files::regular, "/dev/zero",
-                 "not a regular file"},
-        KindCase{"device taken", O_WRONLY, accepted_files::regular_or_character_device,
-                 "/dev/null", nullptr}));
+    testing::Values(KindCase{"regular", O_RDONLY, accepted_files::regular, "regular", nullptr},
+                    KindCase{"regular for writing", O_WRONLY, accepted_files::regular, "regular",
+                             nullptr},
+                    KindCase{"followed link", O_RDONLY, accepted_files::regular, "link", nullptr},
+                    KindCase{"link refused", O_RDONLY | O_NOFOLLOW, accepted_files::regular, "link",
+                             "not a regular file"},
+                    KindCase{"missing", O_RDONLY, accepted_files::regular, "missing",
+                             "No such file or directory"},
+                    KindCase{"fifo", O_RDONLY, accepted_files::regular_or_character_device, "fifo",
+                             "not a regular file"},
+                    KindCase{"fifo for writing", O_WRONLY, accepted_files::regular, "fifo",
+                             "not a regular file"},
+                    KindCase{"folder", O_RDONLY, accepted_files::regular_or_character_device,
+                             "folder", "Is a directory"},
+                    KindCase{"device refused", O_RDONLY, accepted_files::regular, "/dev/zero",
+                             "not a regular file"},
+                    KindCase{"device taken", O_WRONLY, accepted_files::regular_or_character_device,
+                             "/dev/null", nullptr}));
 
 TEST(ReadSmallFile, ReadsUpToItsLimitAndRefusesMore) {
   const temp_directory temp;

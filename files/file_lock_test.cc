@@ -31,7 +31,10 @@ TEST(FileLock, ASecondProcessWaitsForTheFirst) {
 TEST(FileLock, ReleasedWhenDestroyed) {
   const temp_directory temp;
   const std::string path = temp.file("dut.eeprom");
-  { file_lock first; ASSERT_EQ(first.lock(path), 0); }
+  {
+    file_lock first;
+    ASSERT_EQ(first.lock(path), 0);
+  }
   file_lock second;
   EXPECT_EQ(second.lock(path), 0);
 }

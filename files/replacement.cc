@@ -34,16 +34,15 @@ std::optional<long> temporary_pid(std::string_view name, std::string_view base) 
   unsigned serial = 0;
   const auto pid_end = std::from_chars(pid_text.begin(), pid_text.end(), pid);
   const auto serial_end = std::from_chars(serial_text.begin(), serial_text.end(), serial);
-  if (pid_end.ec != std::errc{} || pid_end.ptr != pid_text.end() ||
-      serial_end.ec != std::errc{} || serial_end.ptr != serial_text.end() || pid <= 0) {
+  if (pid_end.ec != std::errc{} || pid_end.ptr != pid_text.end() || serial_end.ec != std::errc{} ||
+      serial_end.ptr != serial_text.end() || pid <= 0) {
     return std::nullopt;
   }
   return pid;
 }
 
 bool process_is_gone(long pid) {
-  return static_cast<pid_t>(pid) == pid && kill(static_cast<pid_t>(pid), 0) != 0 &&
-         errno == ESRCH;
+  return static_cast<pid_t>(pid) == pid && kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
 }
 
 // A new empty file beside path; its descriptor, and its name in name.
@@ -69,8 +68,8 @@ void sync_directory(const std::string& directory) {
 }  // namespace
 
 std::string temporary_name(const std::string& path, long pid, unsigned serial) {
-  return join_path(parent_directory(path), "." + base_name(path) + "." + std::to_string(pid) +
-                                               "." + std::to_string(serial) +
+  return join_path(parent_directory(path), "." + base_name(path) + "." + std::to_string(pid) + "." +
+                                               std::to_string(serial) +
                                                std::string(temporary_suffix));
 }
 

@@ -99,7 +99,7 @@ TEST(RemoveStaleTemporaries, RemovesOnlyThoseOfThisFileWhoseProcessIsGone) {
     temp.write(name, "left");
   }
   remove_stale_temporaries(path);
-  std::vector<std::string> expected = {running,       mine, other_file, ".dut.bin.x.1.tmp",
+  std::vector<std::string> expected = {running,           mine,     other_file, ".dut.bin.x.1.tmp",
                                        ".dut.bin.12.tmp", "dut.bin"};
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(temp.entries(), expected);

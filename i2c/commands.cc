@@ -11,7 +11,6 @@
 #include "i2c/save_file.h"
 #include "i2c/transfer_fits.h"
 #include "io/output_file.h"
-#include "io/output_file.h"
 
 namespace {
 
@@ -38,8 +37,8 @@ void default_when_zero(int32_t& field, int32_t value) {
 
 bool fits_local_buffer(int32_t items, int32_t width_bits, i2c_buffer buffer) {
   if (transfer_fits(items, width_bits, buffer.size())) return true;
-  print(" Refused: %d items of %d bits are not a transfer of 1 to %zu bytes.\n", items,
-        width_bits, buffer.size());
+  print(" Refused: %d items of %d bits are not a transfer of 1 to %zu bytes.\n", items, width_bits,
+        buffer.size());
   return false;
 }
 
@@ -95,15 +94,17 @@ void write_i2c_device(i2c_command command, i2c_buffer buffer) {
     print("\tno device at that address.\n");
     return;
   }
-  print("KxBoardWriteI2CDEVICE: i2c_address 0x%X i2c_addr_width %d i2c_data_width %d "
-        "i2c_data_length 0x%X i2c_device_index 0x%X\n",
-        hex(command.address), command.addr_width, command.data_width, hex(command.data_length),
-        hex(command.device_index));
+  print(
+      "KxBoardWriteI2CDEVICE: i2c_address 0x%X i2c_addr_width %d i2c_data_width %d "
+      "i2c_data_length 0x%X i2c_device_index 0x%X\n",
+      hex(command.address), command.addr_width, command.data_width, hex(command.data_length),
+      hex(command.device_index));
   count_bytes_of_wide_items(command);
-  print("\n Reading 0x%X bytes from address 0x%02X device index 0x%X %d bit address width %d "
-        "bit data width:  \n",
-        hex(command.data_length), hex(command.address), hex(command.device_index),
-        command.addr_width, command.data_width);
+  print(
+      "\n Reading 0x%X bytes from address 0x%02X device index 0x%X %d bit address width %d "
+      "bit data width:  \n",
+      hex(command.data_length), hex(command.address), hex(command.device_index), command.addr_width,
+      command.data_width);
   // What was sent; the device is not read back.
   print("%s", dump_of(buffer, command, hex_dump_form::screen).c_str());
 }
@@ -117,8 +118,8 @@ void save_i2c_device(i2c_command command, i2c_buffer buffer) {
 
   print("\nSaving I2C DEVICE 0x%X bytes from address %03X:  \n", hex(command.data_length),
         hex(command.address));
-  if (KxBoardReadI2CDEVICE(0, command.address, 0, buffer.data(), command.data_length,
-                           save_width) == 0) {
+  if (KxBoardReadI2CDEVICE(0, command.address, 0, buffer.data(), command.data_length, save_width) ==
+      0) {
     print(" Could not read I2C DEVICE.  This usually means:\n");
     print("\tno device at that address or\n");
     print("\tthis function is not yet implemented\n\n");
@@ -149,8 +150,7 @@ void run_i2c(const i2c_choice& choice, const i2c_command& command, i2c_buffer bu
   }
 }
 
-std::optional<std::string> i2c_output_file(const i2c_choice& choice,
-                                           const i2c_command& command) {
+std::optional<std::string> i2c_output_file(const i2c_choice& choice, const i2c_command& command) {
   if (!choice.save || choice.read || choice.write) return std::nullopt;
   return save_file_name(command.address_text);
 }

@@ -42,7 +42,6 @@ void run_i2c(const i2c_choice& choice, const i2c_command& command, i2c_buffer bu
 
 // The file the chosen command writes: the save file when the save is the
 // command that runs, else none.
-std::optional<std::string> i2c_output_file(const i2c_choice& choice,
-                                           const i2c_command& command);
+std::optional<std::string> i2c_output_file(const i2c_choice& choice, const i2c_command& command);
 
 #endif

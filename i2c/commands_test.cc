@@ -43,26 +43,33 @@ struct asked_case {
   const char* board_call;  // as the board's log writes it
 };
 
-class AskedOfTheBoard : public I2cCommandOnBoard,
-                        public testing::WithParamInterface<asked_case> {};
+class AskedOfTheBoard : public I2cCommandOnBoard, public testing::WithParamInterface<asked_case> {};
 
 TEST_P(AskedOfTheBoard, WithTheDefaultsForWhatIsZero) {
   run(GetParam().command, GetParam().parameters);
   EXPECT_EQ(board.read("calls.log"), GetParam().board_call);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Commands, AskedOfTheBoard,
-    testing::Values(
-        asked_case{"ReadDefaults", read_i2c_device, {0x50, 0, 0, 0, 0, {}},
-                   "KxBoardReadI2CDEVICE 0 80 0 256 8\n"},
-        asked_case{"ReadFillsTheBufferExactly", read_i2c_device, {0x50, 2, 512, 16, 0, {}},
-                   "KxBoardReadI2CDEVICE 0 80 2 512 16\n"},
-        asked_case{"WriteDefaults", write_i2c_device, {0x50, 0, 0, 0, 0, {}},
-                   "KxBoardWriteI2CDEVICE 0 80 0 256 8 8\n"},
-        asked_case{"WriteKeepsItsWidths", write_i2c_device, {0x50, 1, 4, 16, 16, {}},
-                   "KxBoardWriteI2CDEVICE 0 80 1 4 16 16\n"}),
-    [](const testing::TestParamInfo<asked_case>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Commands, AskedOfTheBoard,
+                         testing::Values(asked_case{"ReadDefaults",
+                                                    read_i2c_device,
+                                                    {0x50, 0, 0, 0, 0, {}},
+                                                    "KxBoardReadI2CDEVICE 0 80 0 256 8\n"},
+                                         asked_case{"ReadFillsTheBufferExactly",
+                                                    read_i2c_device,
+                                                    {0x50, 2, 512, 16, 0, {}},
+                                                    "KxBoardReadI2CDEVICE 0 80 2 512 16\n"},
+                                         asked_case{"WriteDefaults",
+                                                    write_i2c_device,
+                                                    {0x50, 0, 0, 0, 0, {}},
+                                                    "KxBoardWriteI2CDEVICE 0 80 0 256 8 8\n"},
+                                         asked_case{"WriteKeepsItsWidths",
+                                                    write_i2c_device,
+                                                    {0x50, 1, 4, 16, 16, {}},
+                                                    "KxBoardWriteI2CDEVICE 0 80 1 4 16 16\n"}),
+                         [](const testing::TestParamInfo<asked_case>& info) {
+                           return info.param.name;
+                         });
 
 struct refused_case {
   const char* name;
@@ -83,15 +90,23 @@ TEST_P(RefusedBeforeTheBoard, LeavesTheBufferAsItWas) {
 INSTANTIATE_TEST_SUITE_P(
     Commands, RefusedBeforeTheBoard,
     testing::Values(
-        refused_case{"ReadOfWideItemsPastTheBuffer", read_i2c_device, {0x50, 0, 513, 16, 0, {}},
+        refused_case{"ReadOfWideItemsPastTheBuffer",
+                     read_i2c_device,
+                     {0x50, 0, 513, 16, 0, {}},
                      " Refused: 513 items of 16 bits are not a transfer of 1 to 1024 bytes.\n"},
-        refused_case{"ReadOfANegativeLength", read_i2c_device, {0x50, 0, -1, 8, 0, {}},
+        refused_case{"ReadOfANegativeLength",
+                     read_i2c_device,
+                     {0x50, 0, -1, 8, 0, {}},
                      " Refused: -1 items of 8 bits are not a transfer of 1 to 1024 bytes.\n"},
         // The pattern is not written either: the refusal comes first.
-        refused_case{"WritePastTheBuffer", write_i2c_device, {0x50, 0, 1025, 8, 8, {}},
+        refused_case{"WritePastTheBuffer",
+                     write_i2c_device,
+                     {0x50, 0, 1025, 8, 8, {}},
                      " Refused: 1025 items of 8 bits are not a transfer of 1 to 1024 bytes.\n"},
         // The save counts bytes whatever width the command line gave.
-        refused_case{"SavePastTheBuffer", save_i2c_device, {0x50, 0, 1025, 16, 0, {"0x50"}},
+        refused_case{"SavePastTheBuffer",
+                     save_i2c_device,
+                     {0x50, 0, 1025, 16, 0, {"0x50"}},
                      " Refused: 1025 items of 8 bits are not a transfer of 1 to 1024 bytes.\n"}),
     [](const testing::TestParamInfo<refused_case>& info) { return info.param.name; });
 

@@ -51,9 +51,9 @@ TEST_P(CharacterColumn, ShowsOnlyBlankToLowerZAsThemselves) {
   bytes[3] = GetParam().byte;
   char hex[4];
   std::snprintf(hex, sizeof hex, "%02X", GetParam().byte);
-  EXPECT_EQ(hex_dump(bytes, 8, hex_dump_form::screen),
-            std::string("\n000: 2D 2D 2D ") + hex + " 2D 2D 2D 2D - - - " + GetParam().shown +
-                "- - - - ");
+  EXPECT_EQ(hex_dump(bytes, 8, hex_dump_form::screen), std::string("\n000: 2D 2D 2D ") + hex +
+                                                           " 2D 2D 2D 2D - - - " +
+                                                           GetParam().shown + "- - - - ");
 }
 
 INSTANTIATE_TEST_SUITE_P(Bytes, CharacterColumn,
@@ -104,7 +104,8 @@ TEST(HexDump, NeverReachesPastTheBuffer) {
   const std::array<uint8_t, 12> bytes = {0x41, 0x42, 0x43, 0x44, 0x45, 0x46, 0x47, 0x48};
   EXPECT_EQ(hex_dump(bytes, 12, hex_dump_form::screen),
             "\n000: 41 42 43 44 45 46 47 48 A B C D E F G H ");
-  EXPECT_EQ(hex_dump(bytes, 1000, hex_dump_form::screen), hex_dump(bytes, 8, hex_dump_form::screen));
+  EXPECT_EQ(hex_dump(bytes, 1000, hex_dump_form::screen),
+            hex_dump(bytes, 8, hex_dump_form::screen));
 }
 
 }  // namespace

@@ -68,18 +68,20 @@ constexpr size_t bound = max_answer_length;
 
 INSTANTIATE_TEST_SUITE_P(
     Inputs, ReadAnswer,
-    testing::Values(
-        AnswerCase{"words on one line and after blank lines", "y n\n\n \t\r\nyes\n",
-                   {"y", "n", "yes", ""}},
-        AnswerCase{"white space up to the bound", std::string(bound, '\n') + "y", {"y"}},
-        AnswerCase{"white space beyond it ends the input",
-                   std::string(bound + 1, ' ') + "y y\n",
-                   {"", ""}},
-        AnswerCase{"a word as long as the bound", std::string(bound, 'x') + " y",
-                   {std::string(bound, 'x'), "y"}},
-        AnswerCase{"a cut word is no answer, nor is its rest",
-                   std::string(bound, 'x') + "y\ny\n",
-                   {"", ""}},
-        AnswerCase{"zero bytes without end", std::string(3 * bound, '\0'), {"", ""}}));
+    testing::Values(AnswerCase{"words on one line and after blank lines",
+                               "y n\n\n \t\r\nyes\n",
+                               {"y", "n", "yes", ""}},
+                    AnswerCase{
+                        "white space up to the bound", std::string(bound, '\n') + "y", {"y"}},
+                    AnswerCase{"white space beyond it ends the input",
+                               std::string(bound + 1, ' ') + "y y\n",
+                               {"", ""}},
+                    AnswerCase{"a word as long as the bound",
+                               std::string(bound, 'x') + " y",
+                               {std::string(bound, 'x'), "y"}},
+                    AnswerCase{"a cut word is no answer, nor is its rest",
+                               std::string(bound, 'x') + "y\ny\n",
+                               {"", ""}},
+                    AnswerCase{"zero bytes without end", std::string(3 * bound, '\0'), {"", ""}}));
 
 }  // namespace

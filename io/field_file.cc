@@ -20,7 +20,7 @@ bool get_bounded_line(std::istream& in, std::string& line, size_t limit) {
 }  // namespace
 
 field_line read_field_line(std::istream& in, std::string& line, std::string& key,
-                          std::string& value) {
+                           std::string& value) {
   // One byte more for the carriage return of a line that ends in CR LF.
   const bool ended = get_bounded_line(in, line, max_field_line_length + 1);
   const bool ended_by_line_feed = ended && !in.eof();

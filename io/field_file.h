@@ -26,7 +26,7 @@ enum class field_line {
 // trimmed) and splits a field line at its first "=". A field line is echoed
 // on standard output as key=value.
 field_line read_field_line(std::istream& in, std::string& line, std::string& key,
-                          std::string& value);
+                           std::string& value);
 
 // What a caller did with one field.
 enum class field_use {

@@ -34,21 +34,23 @@ TEST_P(ReadFieldLine, ClassifiesAndSplits) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, ReadFieldLine,
-    testing::Values(
-        LineCase{"vid=0x04b4\n", field_line::field, "vid", "0x04b4", "vid=0x04b4\n"},
-        LineCase{"desc=a=b\n", field_line::field, "desc", "a=b", "desc=a=b\n"},
-        LineCase{"desc=\n", field_line::field, "desc", "", "desc=\n"},
-        LineCase{"vid = 0x04b4\n", field_line::field, "vid ", " 0x04b4", "vid = 0x04b4\n"},
-        LineCase{" # vid=1\n", field_line::field, " # vid", "1", " # vid=1\n"},
-        LineCase{"vid=1\r\n", field_line::field, "vid", "1", "vid=1\n"},
-        LineCase{"desc=x\r\r\n", field_line::field, "desc", "x\r", "desc=x\r\n"},
-        LineCase{"vid=7", field_line::field, "vid", "7", "vid=7\n"},
-        LineCase{"=0x04b4\n", field_line::malformed, "", "", ""},
-        LineCase{"vid\n", field_line::malformed, "", "", ""},
-        LineCase{"   \n", field_line::malformed, "", "", ""},
-        LineCase{"# vid=1\n", field_line::skip, "", "", ""},
-        LineCase{"#\n", field_line::skip, "", "", ""}, LineCase{"\n", field_line::skip, "", "", ""},
-        LineCase{"\r\n", field_line::skip, "", "", ""}, LineCase{"", field_line::skip, "", "", ""}));
+    testing::Values(LineCase{"vid=0x04b4\n", field_line::field, "vid", "0x04b4", "vid=0x04b4\n"},
+                    LineCase{"desc=a=b\n", field_line::field, "desc", "a=b", "desc=a=b\n"},
+                    LineCase{"desc=\n", field_line::field, "desc", "", "desc=\n"},
+                    LineCase{"vid = 0x04b4\n", field_line::field, "vid ", " 0x04b4",
+                             "vid = 0x04b4\n"},
+                    LineCase{" # vid=1\n", field_line::field, " # vid", "1", " # vid=1\n"},
+                    LineCase{"vid=1\r\n", field_line::field, "vid", "1", "vid=1\n"},
+                    LineCase{"desc=x\r\r\n", field_line::field, "desc", "x\r", "desc=x\r\n"},
+                    LineCase{"vid=7", field_line::field, "vid", "7", "vid=7\n"},
+                    LineCase{"=0x04b4\n", field_line::malformed, "", "", ""},
+                    LineCase{"vid\n", field_line::malformed, "", "", ""},
+                    LineCase{"   \n", field_line::malformed, "", "", ""},
+                    LineCase{"# vid=1\n", field_line::skip, "", "", ""},
+                    LineCase{"#\n", field_line::skip, "", "", ""},
+                    LineCase{"\n", field_line::skip, "", "", ""},
+                    LineCase{"\r\n", field_line::skip, "", "", ""},
+                    LineCase{"", field_line::skip, "", "", ""}));
 
 struct LengthCase {
   const char* what;
@@ -90,8 +92,8 @@ INSTANTIATE_TEST_SUITE_P(
                    limit - 5},
         LengthCase{"at the limit at the end", desc_line(limit, ""), field_line::field, limit - 5},
         LengthCase{"one byte over", desc_line(limit + 1, "\n"), field_line::too_long, 0},
-        LengthCase{"one byte over before CR LF", desc_line(limit + 1, "\r\n"),
-                   field_line::too_long, 0},
+        LengthCase{"one byte over before CR LF", desc_line(limit + 1, "\r\n"), field_line::too_long,
+                   0},
         LengthCase{"one byte over, a CR at the end", desc_line(limit, "\r"), field_line::too_long,
                    0},
         LengthCase{"a comment over", "#" + std::string(limit, 'c') + "\n", field_line::too_long, 0},
@@ -116,14 +118,14 @@ TEST_P(ReadFieldLineNul, IsRefusedInAValueOnly) {
 
 using namespace std::string_literals;
 
-INSTANTIATE_TEST_SUITE_P(
-    Nuls, ReadFieldLineNul,
-    testing::Values(NulCase{"desc=Board A\0\x02other.bin\n"s, field_line::nul_in_value, ""},
-                    NulCase{"device=\0\n"s, field_line::nul_in_value, ""},
-                    NulCase{"desc=a=\0\r\n"s, field_line::nul_in_value, ""},
-                    // no known key holds one: it is refused as unknown
-                    NulCase{"vid\0=1\n"s, field_line::field, "vid\0=1\n"s},
-                    NulCase{"#\0\n"s, field_line::skip, ""}));
+INSTANTIATE_TEST_SUITE_P(Nuls, ReadFieldLineNul,
+                         testing::Values(NulCase{"desc=Board A\0\x02other.bin\n"s,
+                                                 field_line::nul_in_value, ""},
+                                         NulCase{"device=\0\n"s, field_line::nul_in_value, ""},
+                                         NulCase{"desc=a=\0\r\n"s, field_line::nul_in_value, ""},
+                                         // no known key holds one: it is refused as unknown
+                                         NulCase{"vid\0=1\n"s, field_line::field, "vid\0=1\n"s},
+                                         NulCase{"#\0\n"s, field_line::skip, ""}));
 
 // Runs the reading loop over text, recording the fields it hands over.
 struct LoopRun {

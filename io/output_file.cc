@@ -17,9 +17,7 @@ namespace {
 // As many links as the kernel follows before it says ELOOP.
 constexpr int max_links = 40;
 
-output_result failed(output_status status, int error) {
-  return {status, std::strerror(error)};
-}
+output_result failed(output_status status, int error) { return {status, std::strerror(error)}; }
 
 // The name path stands for once its symbolic links are followed; the name
 // itself when nothing is there yet. Leaves its lstat in status (st_mode 0
@@ -99,8 +97,8 @@ output_result write_output_file(const std::string& path, std::span<const uint8_t
 }
 
 output_result write_output_file(const std::string& path, std::string_view text) {
-  return write_output_file(
-      path, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+  return write_output_file(path,
+                           std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
 }
 
 void write_copy(const std::string& path, std::span<const uint8_t> bytes) {

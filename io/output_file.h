@@ -27,7 +27,7 @@ struct output_result {
 // refused before anything is written, except a character device, which is
 // written to as it is.
 [[nodiscard]] output_result write_output_file(const std::string& path,
-                                             std::span<const uint8_t> bytes);
+                                              std::span<const uint8_t> bytes);
 [[nodiscard]] output_result write_output_file(const std::string& path, std::string_view text);
 
 // The same for a copy whose failure does not stop the run: a failure is one

@@ -32,8 +32,7 @@ int ipmi_get_field(const uint8_t*& cursor, uint32_t& remaining, uint32_t languag
 }
 
 int ipmi_get_custom_fields(const uint8_t*& cursor, uint32_t& remaining, ipmi_field_list& list,
-                           uint32_t language, ipmi_field*& table_cursor,
-                           uint32_t& table_capacity) {
+                           uint32_t language, ipmi_field*& table_cursor, uint32_t& table_capacity) {
   list = ipmi_field_list{};
   ipmi_field* const first = table_cursor;
   int result = ipmi_ok;

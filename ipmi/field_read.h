@@ -24,7 +24,6 @@ int ipmi_get_field(const uint8_t*& cursor, uint32_t& remaining, uint32_t languag
 // number stored. Returns ipmi_error for a field running past the image and for
 // an image that ends before the marker.
 int ipmi_get_custom_fields(const uint8_t*& cursor, uint32_t& remaining, ipmi_field_list& list,
-                           uint32_t language, ipmi_field*& table_cursor,
-                           uint32_t& table_capacity);
+                           uint32_t language, ipmi_field*& table_cursor, uint32_t& table_capacity);
 
 #endif

@@ -106,8 +106,7 @@ TEST(GetField, ReadsTheLongestField) {
 class CustomFields : public testing::Test {
  protected:
   int read(reader& in, ipmi_field_list& list, uint32_t language = 0) {
-    return ipmi_get_custom_fields(in.cursor, in.remaining, list, language, table_cursor,
-                                  capacity);
+    return ipmi_get_custom_fields(in.cursor, in.remaining, list, language, table_cursor, capacity);
   }
 
   ipmi_field table[ipmi_table_entries]{};
@@ -127,8 +126,8 @@ TEST_F(CustomFields, ConsumesTheMarker) {
 }
 
 TEST_F(CustomFields, StoresFieldsConsecutivelyWithTheAreaLanguage) {
-  reader in(fru_test::concat({fru_test::text("one"), fru_test::field(IPMI_TYPE_BINARY, {1, 2}),
-                              {0xC1}}));
+  reader in(
+      fru_test::concat({fru_test::text("one"), fru_test::field(IPMI_TYPE_BINARY, {1, 2}), {0xC1}}));
   ipmi_field_list list{};
   ASSERT_EQ(read(in, list, 25), ipmi_ok);
   EXPECT_EQ(list.num_found, 2u);

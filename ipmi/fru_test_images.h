@@ -176,23 +176,23 @@ inline bytes record_list(std::vector<bytes> records) {
 // A full 1024-byte image: chassis, board and product areas with custom fields
 // and a multirecord area of many records of every kind up to the image end.
 inline bytes full_image(uint32_t mfg_date) {
-  const bytes chassis = chassis_area(IPMI_CHASSIS_RACK_MOUNT_CHASSIS,
-                                     {text("CH-PART-0001"), text("CH-SERIAL-0001"),
-                                      text("chassis custom")});
-  const bytes board = board_area(mfg_date, 0,
-                                 {text("QVR"), text("TORK_DUT"), text("0123456789ABCDEF"),
-                                  text("PN-0000-0000-01"), field(IPMI_TYPE_BINARY, {1, 2, 3}),
-                                  text("board custom 1"), text("board custom 2")});
-  const bytes product = product_area(0, {text("QVR"), text("TORK_DUT FMC"), text("MODEL-7"),
-                                         text("REV B"), text("SN-0000000042"), text("ASSET-99"),
-                                         field(IPMI_TYPE_BINARY, {}), text("product custom")});
+  const bytes chassis =
+      chassis_area(IPMI_CHASSIS_RACK_MOUNT_CHASSIS,
+                   {text("CH-PART-0001"), text("CH-SERIAL-0001"), text("chassis custom")});
+  const bytes board = board_area(
+      mfg_date, 0,
+      {text("QVR"), text("TORK_DUT"), text("0123456789ABCDEF"), text("PN-0000-0000-01"),
+       field(IPMI_TYPE_BINARY, {1, 2, 3}), text("board custom 1"), text("board custom 2")});
+  const bytes product = product_area(
+      0, {text("QVR"), text("TORK_DUT FMC"), text("MODEL-7"), text("REV B"), text("SN-0000000042"),
+          text("ASSET-99"), field(IPMI_TYPE_BINARY, {}), text("product custom")});
   const size_t board_at = 8 + chassis.size();
   const size_t product_at = board_at + board.size();
   const size_t multirecord_at = product_at + product.size();
-  bytes image = concat({common_header(0, 1, static_cast<uint8_t>(board_at / 8),
-                                      static_cast<uint8_t>(product_at / 8),
-                                      static_cast<uint8_t>(multirecord_at / 8)),
-                        chassis, board, product});
+  bytes image = concat(
+      {common_header(0, 1, static_cast<uint8_t>(board_at / 8), static_cast<uint8_t>(product_at / 8),
+                     static_cast<uint8_t>(multirecord_at / 8)),
+       chassis, board, product});
   constexpr size_t image_size = 1024;
   const std::vector<bytes> kinds = one_record_of_each_kind();
   std::vector<bytes> records;

@@ -132,7 +132,7 @@ int ipmi_parse_dc_load(const uint8_t*& cursor, uint32_t& remaining, ipmi_dc_load
 }
 
 int ipmi_parse_management_access(const uint8_t*& cursor, uint32_t& remaining, uint32_t length,
-                                  ipmi_management_access* record) {
+                                 ipmi_management_access* record) {
   if (remaining < length) {
     return ipmi_error;
   }
@@ -169,7 +169,8 @@ int ipmi_parse_oem(const uint8_t*& cursor, uint32_t& remaining, uint32_t length,
       return ipmi_error;
     }
     record->manufacturer_id = cursor[0] | uint32_t{cursor[1]} << 8 | uint32_t{cursor[2]} << 16;
-    std::memcpy(record->data, cursor + ipmi_oem_manufacturer_id_size, length - ipmi_oem_manufacturer_id_size);
+    std::memcpy(record->data, cursor + ipmi_oem_manufacturer_id_size,
+                length - ipmi_oem_manufacturer_id_size);
   }
   consume(cursor, remaining, length);
   return ipmi_ok;
@@ -188,8 +189,7 @@ int ipmi_parse_generic(const uint8_t*& cursor, uint32_t& remaining, uint32_t len
 }
 
 int ipmi_parse_multirecord_area(const uint8_t*& cursor, uint32_t& remaining,
-                                ipmi_multirecord_area& area,
-                                uint32_t power_supply_capacity,
+                                ipmi_multirecord_area& area, uint32_t power_supply_capacity,
                                 ipmi_power_supply_info* power_supply_table,
                                 uint32_t dc_output_capacity, ipmi_dc_output* dc_output_table,
                                 uint32_t dc_load_capacity, ipmi_dc_load* dc_load_table,
@@ -236,14 +236,14 @@ int ipmi_parse_multirecord_area(const uint8_t*& cursor, uint32_t& remaining,
                              fixed_size(ipmi_parse_dc_load));
         break;
       case IPMI_MULTI_MANAGEMENT_ACCESS:
-        result = read_record(cursor, remaining, header, area.management_access,
-                             management_access, ipmi_parse_management_access);
+        result = read_record(cursor, remaining, header, area.management_access, management_access,
+                             ipmi_parse_management_access);
         break;
       default:
-        result = header.type_id >= IPMI_MULTI_OEM
-                     ? read_record(cursor, remaining, header, area.oem, oem, ipmi_parse_oem)
-                     : read_record(cursor, remaining, header, area.generic, generic,
-                                   ipmi_parse_generic);
+        result =
+            header.type_id >= IPMI_MULTI_OEM
+                ? read_record(cursor, remaining, header, area.oem, oem, ipmi_parse_oem)
+                : read_record(cursor, remaining, header, area.generic, generic, ipmi_parse_generic);
         break;
     }
     if (result != ipmi_ok) {

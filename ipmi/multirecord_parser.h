@@ -14,8 +14,7 @@
 // when a header or payload would run past the image, and when the image ends
 // before a record with the end-of-list bit.
 int ipmi_parse_multirecord_area(const uint8_t*& cursor, uint32_t& remaining,
-                                ipmi_multirecord_area& area,
-                                uint32_t power_supply_capacity,
+                                ipmi_multirecord_area& area, uint32_t power_supply_capacity,
                                 ipmi_power_supply_info* power_supply_table,
                                 uint32_t dc_output_capacity, ipmi_dc_output* dc_output_table,
                                 uint32_t dc_load_capacity, ipmi_dc_load* dc_load_table,
@@ -35,7 +34,7 @@ int ipmi_parse_dc_load(const uint8_t*& cursor, uint32_t& remaining, ipmi_dc_load
 // access record needs an access type of 1 to 7; a stored OEM record needs room
 // for its 3-byte manufacturer id.
 int ipmi_parse_management_access(const uint8_t*& cursor, uint32_t& remaining, uint32_t length,
-                                  ipmi_management_access* record);
+                                 ipmi_management_access* record);
 int ipmi_parse_oem(const uint8_t*& cursor, uint32_t& remaining, uint32_t length,
                    ipmi_oem_record* record);
 int ipmi_parse_generic(const uint8_t*& cursor, uint32_t& remaining, uint32_t length,

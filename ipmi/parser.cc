@@ -179,10 +179,9 @@ int ipmi_parse(ipmi_parse_context* context) {
        ipmi_parse_multirecord_area(
            cursor, remaining, fru.multirecord, context->power_supply_capacity,
            context->power_supply_table, context->dc_output_capacity, context->dc_output_table,
-           context->dc_load_capacity, context->dc_load_table,
-           context->management_access_capacity, context->management_access_table,
-           context->oem_capacity, context->oem_table, context->generic_capacity,
-           context->generic_table) != ipmi_ok)) {
+           context->dc_load_capacity, context->dc_load_table, context->management_access_capacity,
+           context->management_access_table, context->oem_capacity, context->oem_table,
+           context->generic_capacity, context->generic_table) != ipmi_ok)) {
     return ipmi_error;
   }
   return ipmi_ok;

@@ -95,9 +95,9 @@ TEST_F(Parse, ReadsTheDefaultImageBack) {
     EXPECT_EQ(output.output_number, i);
     EXPECT_EQ(output.nominal_voltage, 0);
   }
-  for (const auto* list : {&multi.power_supply.num_found, &multi.dc_load.num_found,
-                           &multi.management_access.num_found, &multi.oem.num_found,
-                           &multi.generic.num_found}) {
+  for (const auto* list :
+       {&multi.power_supply.num_found, &multi.dc_load.num_found, &multi.management_access.num_found,
+        &multi.oem.num_found, &multi.generic.num_found}) {
     EXPECT_EQ(*list, 0u);
   }
   EXPECT_EQ(multi.generic.records, tables().generic) << "every list points at its table";
@@ -111,9 +111,9 @@ TEST_F(Parse, ReadsAFullImageOfEveryKind) {
   EXPECT_EQ(text_of(fru().product.asset_tag), "ASSET-99");
   const ipmi_multirecord_area& multi = fru().multirecord;
   // The records cycle through the kinds until the image is full.
-  for (uint32_t filled : {multi.power_supply.num_filled, multi.dc_output.num_filled,
-                          multi.dc_load.num_filled, multi.oem.num_filled,
-                          multi.generic.num_filled}) {
+  for (uint32_t filled :
+       {multi.power_supply.num_filled, multi.dc_output.num_filled, multi.dc_load.num_filled,
+        multi.oem.num_filled, multi.generic.num_filled}) {
     EXPECT_GT(filled, 1u);
   }
   ASSERT_GT(multi.management_access.num_filled, 2u);
@@ -212,8 +212,9 @@ TEST_F(Parse, ReadsAllThreeInfoAreasWithTheirLanguages) {
 
 TEST_F(Parse, ContinuesTheCustomFieldTableOnASecondParse) {
   const bytes image =
-      board_image(fru_test::board_area(0, 0, {text("Mm"), text("Pp"), text("Ss"), text("Nn"),
-                                             text("Ff"), text("x1"), text("x2"), text("x3")}));
+      board_image(fru_test::board_area(0, 0,
+                                       {text("Mm"), text("Pp"), text("Ss"), text("Nn"), text("Ff"),
+                                        text("x1"), text("x2"), text("x3")}));
   ASSERT_EQ(parse(image), ipmi_ok);
   storage->load(image);
   ASSERT_EQ(ipmi_parse(&storage->context), ipmi_ok);
@@ -306,9 +307,8 @@ TEST_F(Parse, PowerSupplyTakes24BytesWhateverItsHeaderSays) {
   payload[0] = 0xE8;
   payload[1] = 0x03;
   const bytes next = record(IPMI_MULTI_DC_LOAD, fru_test::dc_output_payload(4), true);
-  ASSERT_EQ(parse(multirecord_image({fru_test::raw_record(IPMI_MULTI_POWER_SUPPLY_INFO, 0x02, 10,
-                                                          payload),
-                                     next})),
+  ASSERT_EQ(parse(multirecord_image(
+                {fru_test::raw_record(IPMI_MULTI_POWER_SUPPLY_INFO, 0x02, 10, payload), next})),
             ipmi_ok);
   ASSERT_EQ(fru().multirecord.power_supply.num_filled, 1u);
   EXPECT_EQ(fru().multirecord.power_supply.records[0].header.length, 10u);
@@ -398,8 +398,8 @@ struct BoundCase {
 };
 
 std::vector<BoundCase> bound_cases() {
-  const bytes chassis_min{1, 1, 1, 0xC1, 0, 0, 0};           // 7 bytes
-  const bytes product_min{1, 2, 0, 0xC1, 0, 0, 0, 0, 0, 0, 0, 0};  // 12 bytes
+  const bytes chassis_min{1, 1, 1, 0xC1, 0, 0, 0};                  // 7 bytes
+  const bytes product_min{1, 2, 0, 0xC1, 0, 0, 0, 0, 0, 0, 0, 0};   // 12 bytes
   const bytes board_min{1, 2, 0, 0, 0, 0, 0xC1, 0, 0, 0, 0, 0, 0};  // 13 bytes
   const bytes ten = bytes(10, 'x');
   const auto cut = [](bytes image, size_t drop) {
@@ -428,10 +428,10 @@ std::vector<BoundCase> bound_cases() {
       {"RecordFits", full_multi, ipmi_ok},
       {"RecordHeaderShort", multirecord_image({{0x10, 0x82, 0, 0}}), ipmi_error},
       {"RecordLongerThanImage", cut(full_multi, 1), ipmi_error},
-      {"PowerSupplyFits",
-       multirecord_image({fru_test::raw_record(0, 0x82, 0, bytes(24, 0))}), ipmi_ok},
-      {"PowerSupplyShort",
-       multirecord_image({fru_test::raw_record(0, 0x82, 0, bytes(23, 0))}), ipmi_error},
+      {"PowerSupplyFits", multirecord_image({fru_test::raw_record(0, 0x82, 0, bytes(24, 0))}),
+       ipmi_ok},
+      {"PowerSupplyShort", multirecord_image({fru_test::raw_record(0, 0x82, 0, bytes(23, 0))}),
+       ipmi_error},
       {"DcOutputShort",
        multirecord_image({fru_test::raw_record(IPMI_MULTI_DC_OUTPUT, 0x82, 0, bytes(12, 0))}),
        ipmi_error},

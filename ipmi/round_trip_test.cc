@@ -16,7 +16,9 @@ class random_record {
  public:
   explicit random_record(uint32_t seed) : engine_(seed) {}
 
-  uint32_t below(uint32_t limit) { return std::uniform_int_distribution<uint32_t>(0, limit - 1)(engine_); }
+  uint32_t below(uint32_t limit) {
+    return std::uniform_int_distribution<uint32_t>(0, limit - 1)(engine_);
+  }
   bool chance(uint32_t percent) { return below(100) < percent; }
 
   // Any type and length a field may hold; a one-byte text is no field (its
@@ -40,7 +42,8 @@ class random_record {
   }
 
   template <class Record>
-  ipmi_multirecord_list<Record> list(Record* table, uint32_t max, void (random_record::*fill)(Record&)) {
+  ipmi_multirecord_list<Record> list(Record* table, uint32_t max,
+                                     void (random_record::*fill)(Record&)) {
     const uint32_t count = below(max + 1);
     for (uint32_t i = 0; i < count; ++i) {
       table[i] = {};
@@ -54,9 +57,9 @@ class random_record {
     for (uint32_t* sixteen : {&r.watts, &r.peak_va, &r.low_input_voltage_1, &r.high_input_voltage_1,
                               &r.low_input_voltage_2, &r.high_input_voltage_2, &r.combined_wattage})
       *sixteen = below(0x10000);
-    for (uint32_t* eight : {&r.inrush_current, &r.inrush_interval_ms, &r.low_input_frequency,
-                            &r.high_input_frequency, &r.ac_drop_tolerance,
-                            &r.predictive_fail_tach_threshold})
+    for (uint32_t* eight :
+         {&r.inrush_current, &r.inrush_interval_ms, &r.low_input_frequency, &r.high_input_frequency,
+          &r.ac_drop_tolerance, &r.predictive_fail_tach_threshold})
       *eight = below(0x100);
     for (uint32_t* flag : {&r.tach_pulses_polarity, &r.hot_swap_support, &r.autoswitch,
                            &r.power_factor_correction, &r.predictive_fail_support})
@@ -163,7 +166,8 @@ void expect_same_field(const ipmi_field& parsed, const ipmi_field& written) {
 void expect_same_fields(const ipmi_field_list& parsed, const ipmi_field_list& written) {
   EXPECT_EQ(parsed.num_found, written.num_filled);
   ASSERT_EQ(parsed.num_filled, written.num_filled);
-  for (uint32_t i = 0; i < written.num_filled; ++i) expect_same_field(parsed.fields[i], written.fields[i]);
+  for (uint32_t i = 0; i < written.num_filled; ++i)
+    expect_same_field(parsed.fields[i], written.fields[i]);
 }
 
 template <class Record>
@@ -185,12 +189,12 @@ void expect_same_rail(const auto& parsed, const auto& written) {
 }
 
 void expect_same_record(const ipmi_fru& parsed, const ipmi_fru& written) {
-  const bool has_records = written.multirecord.power_supply.num_filled +
-                               written.multirecord.dc_output.num_filled +
-                               written.multirecord.dc_load.num_filled +
-                               written.multirecord.management_access.num_filled +
-                               written.multirecord.oem.num_filled +
-                               written.multirecord.generic.num_filled > 0;
+  const bool has_records =
+      written.multirecord.power_supply.num_filled + written.multirecord.dc_output.num_filled +
+          written.multirecord.dc_load.num_filled +
+          written.multirecord.management_access.num_filled + written.multirecord.oem.num_filled +
+          written.multirecord.generic.num_filled >
+      0;
   EXPECT_EQ(parsed.common_header.chassis_offset != 0, written.common_header.chassis_offset != 0);
   EXPECT_EQ(parsed.common_header.board_offset != 0, written.common_header.board_offset != 0);
   EXPECT_EQ(parsed.common_header.product_offset != 0, written.common_header.product_offset != 0);
@@ -239,7 +243,8 @@ void expect_same_record(const ipmi_fru& parsed, const ipmi_fru& written) {
   for (uint32_t i = 0; i < w.power_supply.num_filled; ++i) {
     const ipmi_power_supply_info& a = p.power_supply.records[i];
     const ipmi_power_supply_info& b = w.power_supply.records[i];
-    EXPECT_EQ(std::memcmp(&a.watts, &b.watts, sizeof a - offsetof(ipmi_power_supply_info, watts)), 0);
+    EXPECT_EQ(std::memcmp(&a.watts, &b.watts, sizeof a - offsetof(ipmi_power_supply_info, watts)),
+              0);
   }
   for (uint32_t i = 0; i < w.dc_output.num_filled; ++i) {
     EXPECT_EQ(p.dc_output.records[i].standby, w.dc_output.records[i].standby);

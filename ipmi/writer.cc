@@ -22,11 +22,12 @@ constexpr uint32_t header_checksum = 7;
 constexpr uint32_t max_units = 255;  // offsets and area lengths take one byte
 
 constexpr uint8_t record_format_version = 0x02;
-constexpr uint32_t min_payload = 1;        // readers take an empty record as a broken area
-constexpr uint32_t max_payload = 255;      // the payload length takes one byte
+constexpr uint32_t min_payload = 1;    // readers take an empty record as a broken area
+constexpr uint32_t max_payload = 255;  // the payload length takes one byte
 
 static_assert(sizeof(ipmi_generic_record::data) >= max_payload);
-static_assert(sizeof(ipmi_management_access::data) >= max_payload - ipmi_management_access_type_size);
+static_assert(sizeof(ipmi_management_access::data) >=
+              max_payload - ipmi_management_access_type_size);
 static_assert(sizeof(ipmi_oem_record::data) >= max_payload - ipmi_oem_manufacturer_id_size);
 
 // The sum modulo 256 of count bytes; ipmi_checksum gives 256 minus it.

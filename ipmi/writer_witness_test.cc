@@ -22,13 +22,13 @@
 namespace {
 
 using bytes = std::vector<uint8_t>;
+using fru_witness::find_ipmi_fru;
+using fru_witness::read_back;
+using fru_witness::reading;
 using testing::Contains;
 using testing::ElementsAreArray;
 using testing::HasSubstr;
 using testing::IsEmpty;
-using fru_witness::find_ipmi_fru;
-using fru_witness::read_back;
-using fru_witness::reading;
 
 bytes generate(const sample_fru& sample) {
   bytes buffer(1024, 0);

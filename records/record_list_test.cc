@@ -65,7 +65,7 @@ TEST_P(RecordList, FillsTheImageToTheLastByteWithTheEndTagThere) {
   const size_t room = image.size() - list.start - 1;
   EXPECT_EQ(writer.room(), room);
   EXPECT_FALSE(writer.add(0x00, std::string(room - 1, 'x')));  // one byte too long
-  EXPECT_EQ(writer.room(), room);                               // and nothing written
+  EXPECT_EQ(writer.room(), room);                              // and nothing written
   EXPECT_TRUE(writer.add(0x00, std::string(room - 2, 'x')));
   EXPECT_EQ(writer.room(), 0u);
   EXPECT_FALSE(writer.add(0x00, ""));
@@ -95,8 +95,7 @@ INSTANTIATE_TEST_SUITE_P(Layouts, RecordList, testing::ValuesIn(layouts),
 TEST(WalkRecords, SeesOnlyRecordsThatBeginInsideTheWindow) {
   // Records at 0, 4 and 8; a window of 8 sees the first two, however long.
   const std::vector<uint8_t> image = {0, 'a', 'b', 0, 1, 'c', 'd', 0, 2, 'e', 0, 5};
-  EXPECT_EQ(walk_all(image, 0, 8, 5),
-            (std::vector<walked>{{0, 0, "ab"}, {4, 1, "cd"}}));
+  EXPECT_EQ(walk_all(image, 0, 8, 5), (std::vector<walked>{{0, 0, "ab"}, {4, 1, "cd"}}));
   EXPECT_EQ(walk_all(image, 0, 1000, 5).size(), 3u);  // a window past the image is the image
 }
 

@@ -338,8 +338,7 @@ int fail(int error) {
 
 // Waits, without sleeping (a sleep wakes late), until the bits have had
 // their time on the wire since start.
-void take_wire_time(const fake_bus& bus, std::chrono::steady_clock::time_point start,
-                    size_t bits) {
+void take_wire_time(const fake_bus& bus, std::chrono::steady_clock::time_point start, size_t bits) {
   if (bus.bit_time.count() == 0) {
     return;
   }
@@ -436,8 +435,8 @@ unsigned long smbus_function(const i2c_smbus_ioctl_data& call) {
 // part that I2C_SLAVE chose. A call the adapter does not report fails with
 // EOPNOTSUPP, as its driver's would.
 int smbus_call(bus_state& s, const descriptor& open_bus, const i2c_smbus_ioctl_data* call) {
-  if (call == nullptr || (call->read_write != I2C_SMBUS_READ &&
-                          call->read_write != I2C_SMBUS_WRITE)) {
+  if (call == nullptr ||
+      (call->read_write != I2C_SMBUS_READ && call->read_write != I2C_SMBUS_WRITE)) {
     return fail(EINVAL);
   }
   const unsigned long function = smbus_function(*call);

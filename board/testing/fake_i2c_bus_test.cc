@@ -205,8 +205,7 @@ TEST_F(FakeI2cBus, SmbusCallsBecomeTheirMessages) {
   fd = open(bus_path, O_RDWR | O_CLOEXEC);
   ASSERT_GE(fd, 0);
   ASSERT_EQ(ioctl(fd, I2C_SLAVE, 0x20), 0);
-  const auto call = [&](uint8_t read_write, uint8_t command, uint32_t size,
-                        i2c_smbus_data* data) {
+  const auto call = [&](uint8_t read_write, uint8_t command, uint32_t size, i2c_smbus_data* data) {
     i2c_smbus_ioctl_data arguments{read_write, command, size, data};
     return ioctl(fd, I2C_SMBUS, &arguments) < 0 ? errno : 0;
   };
@@ -246,10 +245,10 @@ TEST_F(FakeI2cBus, APartAKernelDriverOwnsIsTakenOnlyByForce) {
 // On a timed bus a transaction takes its bits at the clock, and a timed part
 // stays busy for its time from the stop.
 TEST_F(FakeI2cBus, ATimedBusTakesTheWireTimeAndATimedPartItsWriteCycle) {
-  ASSERT_EQ(fake_i2c_bus::configure(std::string("bus ") + bus_path +
-                                        " khz=100\neeprom 0x50 24c02 busy_us=3000\n",
-                                    directory),
-            "");
+  ASSERT_EQ(
+      fake_i2c_bus::configure(
+          std::string("bus ") + bus_path + " khz=100\neeprom 0x50 24c02 busy_us=3000\n", directory),
+      "");
   fd = open(bus_path, O_RDWR | O_CLOEXEC);
   ASSERT_GE(fd, 0);
   std::vector<uint8_t> out(256);

@@ -183,9 +183,8 @@ class Parser {
         throw CaseError(line, "'" + path + "' is already created in this run");
       }
       const bool from_repository = name == "file" && arguments.size() > 1 && arguments[1] == "from";
-      std::string bytes = from_repository
-                              ? repository_file(arguments, content, line)
-                              : file_bytes(name == "hexfile", arguments, content, line);
+      std::string bytes = from_repository ? repository_file(arguments, content, line)
+                                          : file_bytes(name == "hexfile", arguments, content, line);
       run().files.push_back({path, std::move(bytes), line});
     } else if (name == "stdout" || name == "stderr") {
       single(name, line);

@@ -32,9 +32,15 @@ class Runner : public testing::Test {
     write_file(dir_ / "snippets/greeting", "hello\n");
     write_file(dir_ / "source/examples/cy.txt", "vid=0x04b4\n");
     fs::create_directories(temp());
-    std::vector<std::string> argv = {
-        kRunner,    "--program", kProbe, "--snippets", (dir_ / "snippets").string(),
-        "--source", (dir_ / "source").string(), "--timeout", "20"};
+    std::vector<std::string> argv = {kRunner,
+                                     "--program",
+                                     kProbe,
+                                     "--snippets",
+                                     (dir_ / "snippets").string(),
+                                     "--source",
+                                     (dir_ / "source").string(),
+                                     "--timeout",
+                                     "20"};
     argv.insert(argv.end(), options.begin(), options.end());
     argv.push_back((dir_ / "case.case").string());
     environment.push_back("PATH=" + std::string(std::getenv("PATH")));
