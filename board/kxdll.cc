@@ -45,7 +45,7 @@ void tell_failure(kx_operation operation, std::string_view reason) noexcept {
 // gives this memory back at the first failed allocation, so that the retried
 // allocation, or the exception that follows it, has room; an operation that
 // finds no memory for the reserve fails before it starts.
-constexpr size_t memory_reserve_size = 16 * 1024;
+constexpr size_t memory_reserve_size = size_t{16} * 1024;
 void* memory_reserve = nullptr;
 std::new_handler outer_new_handler = nullptr;
 
