@@ -2,10 +2,9 @@
 # code sit foo_test.cc (a GoogleTest executable each), foo_fuzz.cc (a libFuzzer
 # target each, with an optional seed corpus in foo_fuzz_corpus/) and
 # foo_bench.cc (a Google Benchmark executable each, built but never run by the
-# tests). STRICT builds the folder with the stricter warnings (see
-# cardstamp_build_flags).
+# tests).
 function(cardstamp_module name)
-  cmake_parse_arguments(MODULE "STRICT" "" "DEPS;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(MODULE "" "" "DEPS;EXCLUDE" ${ARGN})
   file(GLOB all_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cc)
   set(sources ${all_sources})
   list(FILTER sources EXCLUDE REGEX "_(test|fuzz|bench)\\.cc$")
@@ -16,9 +15,8 @@ function(cardstamp_module name)
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${MODULE_DEPS})
-  set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE ON
-                                           CARDSTAMP_STRICT "${MODULE_STRICT}")
-  cardstamp_build_flags(${name} LIKE ${name})
+  set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+  cardstamp_build_flags(${name})
 
   set(tests)
   if(BUILD_TESTING)
@@ -29,7 +27,7 @@ function(cardstamp_module name)
     set(target ${name}_${stem})
     add_executable(${target} ${test})
     target_link_libraries(${target} PRIVATE ${name} GTest::gmock GTest::gtest_main)
-    cardstamp_build_flags(${target} LIKE ${name} TEST)
+    cardstamp_build_flags(${target} TEST)
     target_compile_definitions(${target} PRIVATE
       CARDSTAMP_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
       CARDSTAMP_BINARY_DIR="${PROJECT_BINARY_DIR}")
@@ -45,7 +43,7 @@ function(cardstamp_module name)
       target_compile_options(${name}_${stem} PRIVATE -fsanitize=fuzzer)
       target_link_options(${name}_${stem} PRIVATE -fsanitize=fuzzer)
       target_link_libraries(${name}_${stem} PRIVATE ${name})
-      cardstamp_build_flags(${name}_${stem} LIKE ${name})
+      cardstamp_build_flags(${name}_${stem})
       set_property(GLOBAL APPEND PROPERTY CARDSTAMP_FUZZERS
         "${name}_${stem}=${CMAKE_CURRENT_SOURCE_DIR}/${stem}_corpus")
     endforeach()
@@ -57,7 +55,7 @@ function(cardstamp_module name)
       get_filename_component(stem ${bench} NAME_WE)
       add_executable(${name}_${stem} ${bench})
       target_link_libraries(${name}_${stem} PRIVATE ${name} benchmark::benchmark_main)
-      cardstamp_build_flags(${name}_${stem} LIKE ${name})
+      cardstamp_build_flags(${name}_${stem})
     endforeach()
   endif()
 endfunction()

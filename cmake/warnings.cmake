@@ -7,7 +7,7 @@ if(CARDSTAMP_FUZZ AND NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
 endif()
 
 add_library(cardstamp_warnings INTERFACE)
-target_compile_options(cardstamp_warnings INTERFACE -Wall -Wextra)
+target_compile_options(cardstamp_warnings INTERFACE -Wall -Wextra -Wconversion -Wsign-conversion)
 if(CARDSTAMP_WERROR)
   target_compile_options(cardstamp_warnings INTERFACE -Werror)
 endif()
@@ -17,9 +17,6 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_L
   target_compile_options(cardstamp_warnings INTERFACE -Wno-restrict)
 endif()
 
-# The stricter warnings of the code that has been cleaned for them.
-add_library(cardstamp_conversion_warnings INTERFACE)
-target_compile_options(cardstamp_conversion_warnings INTERFACE -Wconversion -Wsign-conversion)
 # Not for tests, whose fixtures and table rows reuse the names of what they test.
 add_library(cardstamp_shadow_warnings INTERFACE)
 target_compile_options(cardstamp_shadow_warnings INTERFACE -Wshadow)
@@ -39,26 +36,16 @@ if(CARDSTAMP_FUZZ)
   target_compile_options(cardstamp_fuzz_coverage INTERFACE -fsanitize=fuzzer-no-link)
 endif()
 
-# Links target privately to the flags above: the warnings, and the sanitizers
-# and fuzzing coverage of this build unless UNSANITIZED (a library preloaded
-# into programs built either way). STRICT adds the conversion warnings, and
-# -Wshadow unless TEST. LIKE MODULE takes STRICT from a cardstamp_module of the
-# same folder, so that a folder has one switch.
+# Links target privately to the flags above: the warnings (-Wshadow unless
+# TEST), and the sanitizers and fuzzing coverage of this build unless
+# UNSANITIZED (a library preloaded into programs built either way).
 function(cardstamp_build_flags target)
-  cmake_parse_arguments(FLAGS "STRICT;TEST;UNSANITIZED" "LIKE" "" ${ARGN})
-  set(strict ${FLAGS_STRICT})
-  if(FLAGS_LIKE)
-    get_target_property(strict ${FLAGS_LIKE} CARDSTAMP_STRICT)
-  endif()
-
+  cmake_parse_arguments(FLAGS "TEST;UNSANITIZED" "" "" ${ARGN})
   target_link_libraries(${target} PRIVATE cardstamp_warnings)
+  if(NOT FLAGS_TEST)
+    target_link_libraries(${target} PRIVATE cardstamp_shadow_warnings)
+  endif()
   if(NOT FLAGS_UNSANITIZED)
     target_link_libraries(${target} PRIVATE cardstamp_sanitizers cardstamp_fuzz_coverage)
-  endif()
-  if(strict)
-    target_link_libraries(${target} PRIVATE cardstamp_conversion_warnings)
-    if(NOT FLAGS_TEST)
-      target_link_libraries(${target} PRIVATE cardstamp_shadow_warnings)
-    endif()
   endif()
 endfunction()
