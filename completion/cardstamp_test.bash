@@ -28,11 +28,11 @@ source "$bash_completion"
 
 # The function a `complete -p` line names after -F.
 completion_function() {
-  local -a spec
-  read -ra spec <<<"$1"
+  local -a words
+  read -ra words <<<"$1"
   local i
-  for ((i = 0; i < ${#spec[@]} - 1; i++)); do
-    [ "${spec[i]}" = -F ] && echo "${spec[i + 1]}"
+  for ((i = 0; i < ${#words[@]} - 1; i++)); do
+    [ "${words[i]}" = -F ] && echo "${words[i + 1]}"
   done
 }
 
