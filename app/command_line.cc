@@ -8,6 +8,7 @@
 #include "app/app.h"
 #include "app/usage.h"
 #include "io/number.h"
+#include "text/outside_text.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ constexpr i2c_option i2c_options[] = {
 };
 
 bool refuse(std::string_view argument) {
-  std::cerr << argument << ": not recognized" << std::endl;
+  std::cerr << outside_text{argument} << ": not recognized" << std::endl;
   std::cerr << std::endl;
   print_usage();
   return false;

@@ -4,6 +4,8 @@
 
 #include <iostream>
 
+#include "text/outside_text.h"
+
 bool same_file(const std::string& first, const std::string& second) {
   struct stat first_status {};
   struct stat second_status {};
@@ -16,7 +18,8 @@ bool outputs_spare_inputs(const std::vector<std::string>& inputs,
   for (const std::string& output : outputs) {
     for (const std::string& input : inputs) {
       if (!same_file(output, input)) continue;
-      std::cerr << output << ": would replace the field file " << input << std::endl;
+      std::cerr << outside_text{output} << ": would replace the field file " << outside_text{input}
+                << std::endl;
       return false;
     }
   }

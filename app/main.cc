@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <csignal>
 #include <iostream>
 #include <string>
@@ -10,6 +12,7 @@
 #include "app/run_end.h"
 #include "app/startup.h"
 #include "cypress/program.h"
+#include "text/outside_text.h"
 
 namespace {
 
@@ -64,5 +67,9 @@ int main(int argc, char** argv) {
   // Past a file-size limit a write then fails with EFBIG and is reported,
   // instead of the signal killing the run with its files half done.
   std::signal(SIGXFSZ, SIG_IGN);
+  // Once for the run: texts from outside show their control bytes as \xNN
+  // wherever a terminal would act on them.
+  set_shows_terminal(std::cout, isatty(STDOUT_FILENO) == 1);
+  set_shows_terminal(std::cerr, isatty(STDERR_FILENO) == 1);
   return end_run([&] { return run(argc, argv); });
 }

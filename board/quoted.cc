@@ -1,17 +1,16 @@
 #include "board/quoted.h"
 
+#include "text/control_bytes.h"
+
 std::string quoted(std::string_view text) {
-  static constexpr char hex[] = "0123456789abcdef";
   std::string out = "\"";
   for (const char c : text) {
     const auto byte = static_cast<unsigned char>(c);
     if (c == '"' || c == '\\') {
       out += '\\';
       out += c;
-    } else if (byte < 0x20 || byte == 0x7F) {
-      out += "\\x";
-      out += hex[byte >> 4];
-      out += hex[byte & 0xF];
+    } else if (is_control_byte(byte)) {  // tab too: the report is one line
+      append_hex_escape(out, byte);
     } else {
       out += c;
     }

@@ -6,6 +6,7 @@
 
 #include "board/kxdll.h"
 #include "records/record_list.h"
+#include "text/outside_text.h"
 
 namespace {
 
@@ -40,9 +41,9 @@ bool print_records(std::ostream& out, image_view image) {
   walk_records(image, layout::records, image.size(), layout::tag_end,
                [&](const record_view& record) {
                  if (record.tag == layout::tag_desc) {
-                   out << "desc:" << record.text << std::endl;
+                   out << "desc:" << outside_text{record.text} << std::endl;
                  } else if (record.tag == layout::tag_dut_image) {
-                   out << "dut_image:" << record.text << std::endl;
+                   out << "dut_image:" << outside_text{record.text} << std::endl;
                    if (!record.text.empty()) names_dut_image = true;
                  }
                  return true;

@@ -7,19 +7,20 @@
 #include "dut/tagged_image.h"
 #include "io/confirm.h"
 #include "io/output_file.h"
+#include "text/outside_text.h"
 
 namespace {
 
 bool write_dut_image_file(const std::string& path, std::span<const uint8_t> image) {
   switch (write_output_file(path, image).status) {
     case output_status::written:
-      std::cout << "Wrote EEPROM image to " << path << std::endl;
+      std::cout << "Wrote EEPROM image to " << outside_text{path} << std::endl;
       return true;
     case output_status::cannot_open:
-      std::cerr << "Error opening:" << path << std::endl;
+      std::cerr << "Error opening:" << outside_text{path} << std::endl;
       return false;
     case output_status::cannot_write:
-      std::cerr << "Error writing:" << path << std::endl;
+      std::cerr << "Error writing:" << outside_text{path} << std::endl;
       return false;
   }
   return false;

@@ -11,6 +11,7 @@
 #include "i2c/save_file.h"
 #include "i2c/transfer_fits.h"
 #include "io/output_file.h"
+#include "text/outside_text.h"
 
 namespace {
 
@@ -132,10 +133,10 @@ void save_i2c_device(i2c_command command, i2c_buffer buffer) {
     case output_status::written:
       break;
     case output_status::cannot_open:
-      print("\n Can't open %s\n", name.c_str());
+      print("\n Can't open %s\n", shown_on(std::cout, name).c_str());
       break;
     case output_status::cannot_write:
-      print("\n Can't write %s\n", name.c_str());
+      print("\n Can't write %s\n", shown_on(std::cout, name).c_str());
       break;
   }
 }

@@ -2,6 +2,8 @@
 
 #include <iostream>
 
+#include "text/outside_text.h"
+
 namespace {
 
 // std::getline, but stops after limit bytes. True when the line ended (a line
@@ -33,14 +35,14 @@ field_line read_field_line(std::istream& in, std::string& line, std::string& key
   key.assign(line, 0, equals);
   value.assign(line, equals + 1);
   if (value.find('\0') != std::string::npos) return field_line::nul_in_value;
-  std::cout << key << '=' << value << std::endl;
+  std::cout << outside_text{key} << '=' << outside_text{value} << std::endl;
   return field_line::field;
 }
 
 bool open_field_file(const std::string& path, std::ifstream& file) {
   file.open(path);
   if (!file.is_open()) {
-    std::cerr << "Error opening:" << path << std::endl;
+    std::cerr << "Error opening:" << outside_text{path} << std::endl;
     return false;
   }
   return true;
@@ -68,20 +70,21 @@ bool read_fields(std::istream& in, const numbered_field_handler& use) {
       case field_line::skip:
         break;
       case field_line::malformed:
-        std::cerr << "Line " << number << ": Malformed line:" << line << std::endl;
+        std::cerr << "Line " << number << ": Malformed line:" << outside_text{line} << std::endl;
         return false;
       case field_line::too_long:
         std::cerr << "Line " << number << ": line too long" << std::endl;
         return false;
       case field_line::nul_in_value:
-        std::cerr << "Line " << number << ": NUL byte in the value of " << key << std::endl;
+        std::cerr << "Line " << number << ": NUL byte in the value of " << outside_text{key}
+                  << std::endl;
         return false;
       case field_line::field:
         switch (use(number, key, value)) {
           case field_use::applied:
             break;
           case field_use::unknown:
-            std::cerr << "Line " << number << ": Unknown field:" << key << std::endl;
+            std::cerr << "Line " << number << ": Unknown field:" << outside_text{key} << std::endl;
             return false;
           case field_use::refused:
             return false;

@@ -11,6 +11,7 @@
 
 #include "files/files.h"
 #include "files/replacement.h"
+#include "text/outside_text.h"
 
 namespace {
 
@@ -104,7 +105,7 @@ output_result write_output_file(const std::string& path, std::string_view text) 
 void write_copy(const std::string& path, std::span<const uint8_t> bytes) {
   const output_result result = write_output_file(path, bytes);
   if (result.status == output_status::written) return;
-  std::cerr << path << ": "
+  std::cerr << outside_text{path} << ": "
             << (result.status == output_status::cannot_open ? "cannot open: " : "cannot write: ")
             << result.reason << std::endl;
 }

@@ -8,6 +8,7 @@
 #include "ipmi/field_text.h"
 #include "ipmi/multirecord_dump.h"
 #include "ipmi/names.h"
+#include "text/outside_text.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ void dump_custom_fields_item(std::ostream& out, const ipmi_field_list& list) {
 void dump_field_text(std::ostream& out, const ipmi_field& field) {
   char text[ipmi_text_size];
   if (ipmi_field_to_string(field, text) == ipmi_ok)
-    out << "string:" << text << std::endl;
+    out << "string:" << outside_text{text} << std::endl;
   else
     out << "string:COULD NOT CONVERT DATA TO ASCII STRING" << std::endl;
 }

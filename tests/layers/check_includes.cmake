@@ -10,15 +10,16 @@
 cmake_minimum_required(VERSION 3.25)
 
 set(layers
+  "text:"
   "files:"
   "records:"
-  "ipmi:"
-  "board:files records"
-  "io:files"
-  "cypress:io records board"
-  "dut:io records ipmi board"
-  "i2c:io board"
-  "app:io cypress dut i2c ipmi board files records")
+  "ipmi:text"
+  "board:files records text"
+  "io:files text"
+  "cypress:io records board text"
+  "dut:io records ipmi board text"
+  "i2c:io board text"
+  "app:io cypress dut i2c ipmi board files records text")
 
 foreach(layer IN LISTS layers)
   string(REPLACE ":" ";" parts "${layer}")
