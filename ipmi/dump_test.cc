@@ -13,6 +13,7 @@
 #include "ipmi/parser.h"
 #include "ipmi/writer.h"
 #include "ipmi/writer_samples.h"
+#include "text/outside_text.h"
 
 namespace {
 
@@ -321,6 +322,18 @@ INSTANTIATE_TEST_SUITE_P(
         FieldCase{"TextEmpty", text_field(""),
                   "Type:IPMI_TYPE_LANG_SPECIFIC\nSize of payload:0\nstring:\n"}),
     [](const testing::TestParamInfo<FieldCase>& info) { return std::string(info.param.name); });
+
+// The text of a field came from an EEPROM or a field file: a terminal gets its
+// control bytes as \xNN, a pipe or a file as they are.
+TEST(DumpField, ShowsControlBytesOfTheTextOnlyToATerminal) {
+  const ipmi_field field = text_field("A\x1b]2;x\a\tB");
+  const std::string head = "Type:IPMI_TYPE_LANG_SPECIFIC\nSize of payload:9\n";
+  EXPECT_EQ(dumped(ipmi_dump_field, field), head + "string:A\x1b]2;x\a\tB\n");
+  std::ostringstream terminal;
+  set_shows_terminal(terminal, true);
+  ipmi_dump_field(terminal, field);
+  EXPECT_EQ(terminal.str(), head + "string:A\\x1b]2;x\\x07\tB\n");
+}
 
 TEST(DumpCustomFields, PrintsTheFilledFieldsBackToBack) {
   ipmi_field fields[2] = {text_field("A"), coded_field(0, {9})};

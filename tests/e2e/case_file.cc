@@ -177,6 +177,10 @@ class Parser {
       }
       require_no_content(content, name);
       run().clock = time;
+    } else if (name == "terminal") {
+      single(name, line);
+      terminal(arguments, line);
+      require_no_content(content, name);
     } else if (name == "file" || name == "hexfile") {
       const std::string path = path_argument(arguments, line, name);
       if (!file_paths_.insert(path).second) {
@@ -221,7 +225,8 @@ class Parser {
       run().witnesses.push_back(std::move(witness));
     } else {
       throw CaseError(line, "unknown section '" + name +
-                                "' (known: run args stdin env clock file hexfile stdout stderr "
+                                "' (known: run args stdin env clock terminal file hexfile stdout "
+                                "stderr "
                                 "exit expect-file expect-hexfile expect-absent expect-dir-only "
                                 "witness)");
     }
@@ -229,6 +234,21 @@ class Parser {
   }
 
   CaseRun& run() { return case_.runs.back(); }
+
+  // "== terminal stdout stderr": the streams that get a pseudo-terminal.
+  void terminal(const std::vector<std::string>& streams, int line) {
+    if (streams.empty()) throw CaseError(line, "'== terminal' needs stdout, stderr or both");
+    for (const std::string& stream : streams) {
+      bool* flag = stream == "stdout"   ? &run().stdout_terminal
+                   : stream == "stderr" ? &run().stderr_terminal
+                                        : nullptr;
+      if (flag == nullptr) {
+        throw CaseError(line, "'" + stream + "' is no stream of '== terminal' (stdout, stderr)");
+      }
+      if (*flag) throw CaseError(line, "'" + stream + "' is given twice");
+      *flag = true;
+    }
+  }
 
   // A section that a run may have once.
   void single(const std::string& name, int line) {

@@ -53,7 +53,9 @@ struct CaseRun {
   std::string input;
   std::vector<EnvChange> env;
   std::optional<std::string> clock;  // "YYYY-MM-DD HH:MM:SS", UTC
-  std::vector<CaseFile> files;       // created before the run
+  bool stdout_terminal = false;      // a pseudo-terminal instead of a pipe
+  bool stderr_terminal = false;
+  std::vector<CaseFile> files;  // created before the run
 
   Expected stdout_text;
   Expected stderr_text;

@@ -53,6 +53,7 @@ TEST(ParseCase, ReadsEverySectionOfARun) {
       "EMPTY=\n"
       "-TZ\n"
       "== clock 2024-02-29 23:59:00\n"
+      "== terminal stderr\n"
       "== file work/cy.txt\n"
       "vid=0x1234\n"
       "== hexfile board/cypress.eeprom\n"
@@ -90,13 +91,15 @@ TEST(ParseCase, ReadsEverySectionOfARun) {
   EXPECT_EQ(run.env[2].name, "TZ");
   EXPECT_EQ(run.env[2].value, std::nullopt);
   EXPECT_EQ(run.clock, "2024-02-29 23:59:00");
+  EXPECT_FALSE(run.stdout_terminal);
+  EXPECT_TRUE(run.stderr_terminal);
   ASSERT_EQ(run.files.size(), 2u);
   EXPECT_EQ(run.files[0].path, "work/cy.txt");
   EXPECT_EQ(run.files[0].bytes, "vid=0x1234\n");
   EXPECT_EQ(run.files[1].path, "board/cypress.eeprom");
   EXPECT_EQ(run.files[1].bytes, "\xc0\xff\xff\xff");
   EXPECT_EQ(run.stdout_text.bytes, "Success\n");
-  EXPECT_EQ(run.stdout_text.line, 20);
+  EXPECT_EQ(run.stdout_text.line, 21);
   EXPECT_EQ(run.stderr_text.bytes, "warning\n");
   EXPECT_EQ(run.exit_status, 255);
   ASSERT_EQ(run.expected_files.size(), 1u);
@@ -121,6 +124,8 @@ TEST(ParseCase, ARunWithoutExpectationsExpectsSilenceAndSuccess) {
   EXPECT_TRUE(run.args.empty());
   EXPECT_EQ(run.input, "");
   EXPECT_EQ(run.clock, std::nullopt);
+  EXPECT_FALSE(run.stdout_terminal);
+  EXPECT_FALSE(run.stderr_terminal);
   EXPECT_EQ(run.stdout_text.bytes, "");
   EXPECT_EQ(run.stdout_text.line, 0);
   EXPECT_EQ(run.stderr_text.bytes, "");
@@ -320,6 +325,11 @@ INSTANTIATE_TEST_SUITE_P(
         Malformed{"ClockDayMissing", "# x\n== clock 2023-02-29 00:00:00\n", 2, "YYYY-MM-DD"},
         Malformed{"ClockHour24", "# x\n== clock 2024-01-01 24:00:00\n", 2, "YYYY-MM-DD"},
         Malformed{"ClockWithoutTime", "# x\n== clock 2024-01-01\n", 2, "YYYY-MM-DD"},
+        Malformed{"TerminalWithoutStream", "# x\n== terminal\n", 2, "stdout, stderr or both"},
+        Malformed{"TerminalOfStdin", "# x\n== terminal stdin\n", 2, "'stdin' is no stream"},
+        Malformed{"TerminalStreamTwice", "# x\n== terminal stdout stdout\n", 2, "given twice"},
+        Malformed{"SecondTerminal", "# x\n== terminal stdout\n== terminal stderr\n", 3,
+                  "a second '== terminal'"},
         Malformed{"UnknownModifier", "# x\n== stdout noEOL\n", 2, "'noEOL' is no modifier"},
         Malformed{"NoeolOnArgs", "# x\n== args noeol\n", 2, "'noeol' is no modifier"},
         Malformed{"ModifierOnHexfile", "# x\n== hexfile work/x escaped\n", 2,

@@ -15,6 +15,8 @@
 //   exit N            ends with status N
 //   signal N          raises signal N
 //   sleep SECONDS     sleeps
+//   tty               for standard input, output and error, "N terminal" or
+//                     "N no terminal", a line each, on standard output
 #include <unistd.h>
 
 #include <algorithm>
@@ -116,6 +118,10 @@ int main(int argc, char** argv) {
       return std::atoi(next("status").c_str());
     } else if (command == "signal") {
       std::raise(std::atoi(next("signal").c_str()));
+    } else if (command == "tty") {
+      for (int fd = 0; fd < 3; ++fd) {
+        put(stdout, std::to_string(fd) + (isatty(fd) == 1 ? " terminal\n" : " no terminal\n"));
+      }
     } else if (command == "sleep") {
       std::this_thread::sleep_for(std::chrono::seconds(std::atoi(next("seconds").c_str())));
     } else {

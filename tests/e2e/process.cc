@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -39,15 +40,40 @@ class Descriptor {
   int fd_ = -1;
 };
 
+// The child writes into write and the runner reads from read: a pipe, or a
+// pseudo-terminal's two sides. Once the child has closed the terminal's side,
+// reading the other one fails with EIO, which ends the stream as a pipe's end
+// of file does.
 struct Pipe {
   Descriptor read;
   Descriptor write;
 
-  Pipe() {
+  explicit Pipe(bool terminal = false) {
+    if (terminal) {
+      open_terminal();
+      return;
+    }
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) throw_errno("pipe");
     read.reset(fds[0]);
     write.reset(fds[1]);
+  }
+
+ private:
+  void open_terminal() {
+    read.reset(posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC));
+    if (!read.open() || grantpt(read.get()) != 0 || unlockpt(read.get()) != 0) {
+      throw_errno("posix_openpt");
+    }
+    char name[128];
+    if (ptsname_r(read.get(), name, sizeof name) != 0) throw_errno("ptsname");
+    // O_NOCTTY: the terminal never becomes the runner's or the child's own.
+    write.reset(::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC));
+    if (!write.open()) throw_errno(std::string("cannot open ") + name);
+    termios settings{};
+    if (tcgetattr(write.get(), &settings) != 0) throw_errno("tcgetattr");
+    settings.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+    if (tcsetattr(write.get(), TCSANOW, &settings) != 0) throw_errno("tcsetattr");
   }
 };
 
@@ -117,7 +143,7 @@ ProcessOutcome run_process(const ProcessRequest& request) {
   const std::vector<char*> argv = c_strings(request.argv);
   const std::vector<char*> envp = c_strings(request.environment);
   IgnoreBrokenPipe ignore_broken_pipe;
-  Pipe input, out, err, report;
+  Pipe input, out(request.stdout_terminal), err(request.stderr_terminal), report;
 
   const pid_t pid = fork();
   if (pid < 0) throw_errno("fork");

@@ -1,6 +1,7 @@
 // Running a program as a child process: its arguments, environment, working
 // directory and standard input given, its standard output and standard error
-// captured apart, with a time limit.
+// captured apart (each through a pipe, or a pseudo-terminal), with a time
+// limit.
 #ifndef CARDSTAMP_TESTS_E2E_PROCESS_H
 #define CARDSTAMP_TESTS_E2E_PROCESS_H
 
@@ -14,6 +15,10 @@ struct ProcessRequest {
   std::string directory;                 // the working directory
   std::string input;                     // standard input; then end of input
   std::chrono::milliseconds timeout{60'000};
+  // A pseudo-terminal in place of the pipe, so that isatty() is true; it
+  // passes the bytes unchanged (no line feed becomes CR LF).
+  bool stdout_terminal = false;
+  bool stderr_terminal = false;
 };
 
 struct ProcessOutcome {

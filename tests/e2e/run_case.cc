@@ -53,7 +53,7 @@ CaseResult run_case(const Case& test_case, const RunnerSettings& settings,
     if (run.clock) clock = FakeClock{*run.clock, settings.faketime_library};
     const ProcessOutcome outcome =
         run_process({argv, run_environment(settings.inherited, temp, clock, run.env), work.string(),
-                     run.input, settings.timeout});
+                     run.input, settings.timeout, run.stdout_terminal, run.stderr_terminal});
     result.outcomes.push_back(outcome);
 
     const std::vector<std::string> failures =
