@@ -4,7 +4,7 @@
 
 #include "io/field_file.h"
 
-bool read_cypress_fields(std::istream& in, cypress_image_builder& builder) {
+bool read_cypress_fields(field_source& in, cypress_image_builder& builder) {
   return read_fields(in, [&builder](long number, const std::string& key, const std::string& value) {
     switch (builder.apply(key, value)) {
       case cypress_field::applied:

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <sstream>
 #include <string>
 
 namespace {
@@ -22,7 +21,7 @@ class ReadCypressFields : public testing::TestWithParam<ReaderCase> {};
 TEST_P(ReadCypressFields, StopsAtTheFirstBadLineWithItsMessage) {
   std::array<uint8_t, 1024> image;
   cypress_image_builder builder(image);
-  std::istringstream in(GetParam().text);
+  field_source in("cy.txt", GetParam().text);
   testing::internal::CaptureStdout();
   testing::internal::CaptureStderr();
   EXPECT_EQ(read_cypress_fields(in, builder), GetParam().result);

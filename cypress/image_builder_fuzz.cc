@@ -3,12 +3,12 @@
 // its 1024 bytes and a finished image is a well-formed record list.
 #include <array>
 #include <cstdint>
-#include <sstream>
 #include <string>
 
 #include "cypress/dump.h"
 #include "cypress/field_reader.h"
 #include "cypress/image_builder.h"
+#include "io/field_source.h"
 #include "tests/fuzzing.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
-  std::istringstream in(text);
+  field_source in("cy.txt", text);
   std::array<uint8_t, 1024> image;
   image.fill(0xAA);
   cypress_image_builder builder(image);

@@ -1,6 +1,5 @@
 #include "cypress/program.h"
 
-#include <fstream>
 #include <iostream>
 #include <optional>
 #include <span>
@@ -14,7 +13,7 @@
 
 bool program_cypress(const std::string& field_file,
                      std::span<uint8_t, cypress_layout::image_size> image) {
-  std::ifstream file;
+  field_source file;
   if (!open_field_file(field_file, file)) return false;
   std::cout << std::endl << std::endl;
 

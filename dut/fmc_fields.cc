@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <fstream>
 #include <iostream>
 #include <string>
 
@@ -14,7 +13,7 @@
 size_t parse_fmc_fields(const std::string& field_file, ipmi_fru& fru,
                         std::span<uint8_t, KX_EEPROM_SIZE> image) {
   print_banner(std::cout, "Attempting to parse dut fields");
-  std::ifstream file;
+  field_source file;
   if (!open_field_file(field_file, file)) return 0;
   std::cout << std::endl << std::endl;
   std::ranges::fill(image, uint8_t{0});

@@ -3,11 +3,11 @@
 // and the image parses back to the texts and rail voltages the file set.
 #include <cstdint>
 #include <cstring>
-#include <sstream>
 #include <string>
 
 #include "dut/fmc_keys.h"
 #include "io/field_file.h"
+#include "io/field_source.h"
 #include "ipmi/ipmi.h"
 #include "tests/fuzzing.h"
 
@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ipmi_wire_context(context, tables, fru, image, sizeof image);
   ipmi_set_defaults(context);
 
-  std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
+  field_source in("dut.txt", std::string(reinterpret_cast<const char*>(data), size));
   if (!read_fields(in, [](const std::string& key, const std::string& value) {
         return apply_fmc_field(fru, key, value);
       })) {

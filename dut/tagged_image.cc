@@ -1,7 +1,6 @@
 #include "dut/tagged_image.h"
 
 #include <algorithm>
-#include <fstream>
 #include <iostream>
 #include <string>
 
@@ -9,7 +8,7 @@
 #include "io/field_file.h"
 #include "records/record_list.h"
 
-size_t build_tagged_image(std::istream& in, std::span<uint8_t, KX_EEPROM_SIZE> image) {
+size_t build_tagged_image(field_source& in, std::span<uint8_t, KX_EEPROM_SIZE> image) {
   std::ranges::fill(image, uint8_t{0});
   record_writer entries(image, tagged_first_entry);
   bool device_seen = false;
@@ -38,7 +37,7 @@ size_t build_tagged_image(std::istream& in, std::span<uint8_t, KX_EEPROM_SIZE> i
 
 size_t build_tagged_image_from(const std::string& field_file,
                                std::span<uint8_t, KX_EEPROM_SIZE> image) {
-  std::ifstream file;
+  field_source file;
   if (!open_field_file(field_file, file)) return 0;
   std::cout << std::endl << std::endl;
   return build_tagged_image(file, image);

@@ -3,7 +3,6 @@
 // only zeros behind it and walks back entry by entry to that end tag.
 #include <array>
 #include <cstdint>
-#include <sstream>
 #include <string>
 
 #include "dut/tagged_dump.h"
@@ -19,7 +18,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
-  std::istringstream in(text);
+  field_source in("dut.txt", text);
   std::array<uint8_t, KX_EEPROM_SIZE> image;
   image.fill(0xAA);
   const size_t length = build_tagged_image(in, image);

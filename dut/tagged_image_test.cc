@@ -23,7 +23,7 @@ struct Build {
 Build build(const std::string& text) {
   Build result;
   result.image.fill(0xAA);  // the builder must clear what it does not write
-  std::istringstream in(text);
+  field_source in("dut.txt", text);
   testing::internal::CaptureStdout();
   testing::internal::CaptureStderr();
   result.length = build_tagged_image(in, result.image);

@@ -1,5 +1,6 @@
 #include "io/field_file.h"
 
+#include <cstring>
 #include <iostream>
 
 #include "text/outside_text.h"
@@ -17,6 +18,14 @@ bool get_bounded_line(std::istream& in, std::string& line, size_t limit) {
     line += next;
   }
   return true;
+}
+
+// The line number tells how far a file got that failed after its start; a
+// folder, which fails at once, is named alone.
+void report_read_failure(const field_source& in, long number, const std::string& line) {
+  if (number > 1 || !line.empty()) std::cerr << "Line " << number << ": ";
+  std::cerr << outside_text{in.name()} << ": cannot read: " << std::strerror(in.error())
+            << std::endl;
 }
 
 }  // namespace
@@ -39,22 +48,23 @@ field_line read_field_line(std::istream& in, std::string& line, std::string& key
   return field_line::field;
 }
 
-bool open_field_file(const std::string& path, std::ifstream& file) {
-  file.open(path);
-  if (!file.is_open()) {
+bool open_field_file(const std::string& path, field_source& file) {
+  if (!file.open(path)) {
+    std::cerr << outside_text{path} << ": cannot open: " << std::strerror(file.error())
+              << std::endl;
     std::cerr << "Error opening:" << outside_text{path} << std::endl;
     return false;
   }
   return true;
 }
 
-bool read_fields(std::istream& in, const field_handler& use) {
+bool read_fields(field_source& in, const field_handler& use) {
   return read_fields(in, [&use](long, const std::string& key, const std::string& value) {
     return use(key, value);
   });
 }
 
-bool read_fields(std::istream& in, const numbered_field_handler& use) {
+bool read_fields(field_source& in, const numbered_field_handler& use) {
   std::string line;
   std::string key;
   std::string value;
@@ -62,8 +72,8 @@ bool read_fields(std::istream& in, const numbered_field_handler& use) {
     const field_line kind = read_field_line(in, line, key, value);
     // A file that fails before its end (a directory, an I/O error) must not
     // pass for a complete one: what was read of it may be cut anywhere.
-    if (in.bad()) {
-      std::cerr << "Line " << number << ": Error reading the file" << std::endl;
+    if (in.error() != 0) {
+      report_read_failure(in, number, line);
       return false;
     }
     switch (kind) {

@@ -4,10 +4,11 @@
 #define CARDSTAMP_IO_FIELD_FILE_H
 
 #include <cstddef>
-#include <fstream>
 #include <functional>
 #include <istream>
 #include <string>
+
+#include "io/field_source.h"
 
 // The longest line a field file may hold, line end not counted: far more than
 // any record of an EEPROM, and a bound for a file that never ends a line
@@ -42,14 +43,16 @@ using field_handler = std::function<field_use(const std::string& key, const std:
 using numbered_field_handler =
     std::function<field_use(long line_number, const std::string& key, const std::string& value)>;
 
-// Opens a field file; on failure says "Error opening:" and the path.
-bool open_field_file(const std::string& path, std::ifstream& file);
+// Opens a field file; on failure says why ("PATH: cannot open: REASON") and
+// then "Error opening:" and the path.
+bool open_field_file(const std::string& path, field_source& file);
 
 // Hands every field line to use, counting lines from 1, comments and empty
 // lines included. Stops at the first bad line, or at a read error, with its
 // message on standard error and returns false; the fields before it have been
-// applied.
-bool read_fields(std::istream& in, const field_handler& use);
-bool read_fields(std::istream& in, const numbered_field_handler& use);
+// applied. A read error is "NAME: cannot read: REASON", after "Line N: " once
+// some of the file has been read.
+bool read_fields(field_source& in, const field_handler& use);
+bool read_fields(field_source& in, const numbered_field_handler& use);
 
 #endif

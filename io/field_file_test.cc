@@ -2,8 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
 #include <sstream>
-#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -136,7 +137,7 @@ struct LoopRun {
 };
 
 LoopRun run_loop(const std::string& text, const std::vector<std::string>& known) {
-  std::istringstream in(text);
+  field_source in("cy.txt", text);
   LoopRun run;
   testing::internal::CaptureStdout();
   testing::internal::CaptureStderr();
@@ -205,7 +206,7 @@ TEST(ReadFields, StopsSilentlyWhenTheCallerRefuses) {
 }
 
 TEST(ReadFields, TellsANumberedHandlerTheLineOfEachField) {
-  std::istringstream in("# c\nvid=1\n\r\npid=2\nstop=3\nvid=4\n");
+  field_source in("cy.txt", "# c\nvid=1\n\r\npid=2\nstop=3\nvid=4\n");
   std::vector<long> numbers;
   testing::internal::CaptureStdout();
   const bool result = read_fields(in, [&](long number, const std::string& key, const std::string&) {
@@ -217,45 +218,50 @@ TEST(ReadFields, TellsANumberedHandlerTheLineOfEachField) {
   EXPECT_EQ(numbers, (std::vector<long>{2, 4, 5}));
 }
 
-// Delivers its text, then fails as a device does on an I/O error.
-class FailingBuffer : public std::stringbuf {
- public:
-  explicit FailingBuffer(const std::string& text) : std::stringbuf(text) {}
-
- protected:
-  int_type underflow() override {
-    const int_type next = std::stringbuf::underflow();
-    if (traits_type::eq_int_type(next, traits_type::eof())) throw std::runtime_error("I/O error");
-    return next;
-  }
-};
-
-TEST(ReadFields, AReadErrorIsAFailureAndNotTheEndOfTheFile) {
-  FailingBuffer buffer("vid=1\npid=2\n");
-  std::istream in(&buffer);
-  testing::internal::CaptureStdout();
+TEST(ReadFields, AFolderCannotBeReadAndIsNamed) {
+  field_source file;
   testing::internal::CaptureStderr();
-  const bool result =
-      read_fields(in, [](const std::string&, const std::string&) { return field_use::applied; });
-  testing::internal::GetCapturedStdout();
-  EXPECT_FALSE(result);
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "Line 3: Error reading the file\n");
-}
-
-TEST(ReadFields, ADirectoryIsNotAnEmptyFile) {
-  std::ifstream file;
   ASSERT_TRUE(open_field_file(CARDSTAMP_SOURCE_DIR, file));
-  testing::internal::CaptureStderr();
   EXPECT_FALSE(
       read_fields(file, [](const std::string&, const std::string&) { return field_use::applied; }));
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "Line 1: Error reading the file\n");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            std::string(CARDSTAMP_SOURCE_DIR) + ": cannot read: Is a directory\n");
 }
 
-TEST(OpenFieldFile, SaysWhichFileCannotBeOpened) {
-  std::ifstream file;
+TEST(OpenFieldFile, SaysWhyAndWhichFileCannotBeOpened) {
+  field_source file;
   testing::internal::CaptureStderr();
   EXPECT_FALSE(open_field_file("/nonexistent/cy.txt", file));
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "Error opening:/nonexistent/cy.txt\n");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "/nonexistent/cy.txt: cannot open: No such file or directory\n"
+            "Error opening:/nonexistent/cy.txt\n");
+}
+
+TEST(OpenFieldFile, ReadsAFileWholeAcrossChunks) {
+  // Longer than one read of the descriptor, its last line without a line feed.
+  const std::string path = testing::TempDir() + "/field_file_chunks.txt";
+  std::string text;
+  for (int i = 0; i < 2000; ++i) text += "desc=" + std::to_string(i) + "\n";
+  text += "vid=7";
+  {
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+  }
+  field_source file;
+  ASSERT_TRUE(open_field_file(path, file));
+  long fields = 0;
+  std::string last;
+  testing::internal::CaptureStdout();
+  EXPECT_TRUE(read_fields(file, [&](const std::string&, const std::string& value) {
+    ++fields;
+    last = value;
+    return field_use::applied;
+  }));
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(fields, 2001);
+  EXPECT_EQ(last, "7");
+  EXPECT_EQ(file.error(), 0);
+  std::remove(path.c_str());
 }
 
 }  // namespace

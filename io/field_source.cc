@@ -1,0 +1,65 @@
+#include "io/field_source.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <utility>
+
+namespace {
+
+constexpr size_t chunk_size = 8192;
+
+}  // namespace
+
+field_source::field_source() : std::istream(nullptr) { rdbuf(&buffer_); }
+
+field_source::field_source(std::string name, std::string text)
+    : std::istream(nullptr), name_(std::move(name)) {
+  buffer_.hold(std::move(text));
+  rdbuf(&buffer_);
+}
+
+bool field_source::open(const std::string& path) {
+  name_ = path;
+  clear();
+  return buffer_.open(path);
+}
+
+field_source::descriptor_buffer::~descriptor_buffer() {
+  if (fd_ >= 0) close(fd_);
+}
+
+void field_source::descriptor_buffer::hold(std::string text) {
+  bytes_ = std::move(text);
+  setg(bytes_.data(), bytes_.data(), bytes_.data() + bytes_.size());
+}
+
+bool field_source::descriptor_buffer::open(const std::string& path) {
+  // Blocking, as a FIFO (a shell's <(...)) must wait for its writer; never
+  // the controlling terminal.
+  fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+  if (fd_ < 0) {
+    error_ = errno;
+    return false;
+  }
+  bytes_.resize(chunk_size);
+  setg(bytes_.data(), bytes_.data(), bytes_.data());
+  return true;
+}
+
+field_source::descriptor_buffer::int_type field_source::descriptor_buffer::underflow() {
+  if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
+  if (fd_ < 0 || error_ != 0) return traits_type::eof();
+  ssize_t got = 0;
+  do {
+    got = ::read(fd_, bytes_.data(), bytes_.size());
+  } while (got < 0 && errno == EINTR);
+  if (got < 0) {
+    error_ = errno;
+    return traits_type::eof();
+  }
+  if (got == 0) return traits_type::eof();
+  setg(bytes_.data(), bytes_.data(), bytes_.data() + got);
+  return traits_type::to_int_type(*gptr());
+}
