@@ -16,7 +16,9 @@ inline constexpr std::string_view all_in_one_image_folder = "eeprom";
 // names: its bytes, 0xFF past its end. No name, or no such file, fails
 // silently, as a missing chip does (the tool's own hint tells it); a name that
 // is not a plain file name, or a file that cannot be read, fails with its
-// reason noted. The file must be a regular file, not a link.
+// reason noted. The file must be a regular file, not a link, and the
+// folder a folder, not a link ("BOARD/eeprom/NAME: cannot read: Not a
+// directory").
 bool read_all_in_one_image(const std::string& board_directory,
                            std::span<const uint8_t> cypress_image, std::span<uint8_t> out);
 

@@ -220,6 +220,15 @@ TEST_F(AllInOneBoard, NamesThatLeadOutsideTheFolderAreRefused) {
   }
 }
 
+// Nor through the folder itself: a link in its place is not followed.
+TEST_F(AllInOneBoard, AFolderThatIsALinkIsNotFollowed) {
+  board.write("elsewhere/fmc.bin", counting_bytes(16));
+  fs::create_symlink("elsewhere", board.file("eeprom"));
+  name_image("fmc.bin");
+  EXPECT_EQ(read_dut_telling(),
+            std::pair(0, board.file("eeprom/fmc.bin") + ": cannot read: Not a directory\n"));
+}
+
 TEST_F(AllInOneBoard, TheDutEepromCannotBeWritten) {
   name_image("fmc.bin");
   testing::internal::CaptureStderr();

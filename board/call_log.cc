@@ -1,12 +1,14 @@
 #include "board/call_log.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 
 #include "board/problem.h"
+#include "files/followed_links.h"
 
 std::string call_log_line(kx_operation operation, std::initializer_list<int32_t> arguments) {
   std::string line(kx_operation_name(operation));
@@ -18,9 +20,29 @@ std::string call_log_line(kx_operation operation, std::initializer_list<int32_t>
   return line;
 }
 
-std::optional<std::string> append_call_log(const std::string& path, const std::string& line) {
+namespace {
+
+// The log's descriptor: its links followed as the kernel would let this
+// process follow them, the file at the end opened without following one more
+// (planted there meanwhile); or -1 with errno set.
+int open_log(const std::string& path) {
+  final_name name;
+  if (const std::optional<file_failure> failure = follow_links(path, name)) {
+    errno = failure->error;
+    return -1;
+  }
   // O_NONBLOCK: a FIFO without a reader fails at once instead of hanging.
-  const int fd = open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
+  constexpr int flags = O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC;
+  struct stat status {};
+  // A link of /proc (/dev/stderr) leads to no name, but the kernel finds its file.
+  if (!name.exists() && stat(path.c_str(), &status) == 0) return open(path.c_str(), flags, 0666);
+  return open(name.path.c_str(), flags | O_NOFOLLOW, 0666);
+}
+
+}  // namespace
+
+std::optional<std::string> append_call_log(const std::string& path, const std::string& line) {
+  const int fd = open_log(path);
   if (fd < 0) {
     return problem_line(path, "cannot open", std::strerror(errno));
   }

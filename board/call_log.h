@@ -14,7 +14,8 @@
 // The line for one call, line feed included.
 std::string call_log_line(kx_operation operation, std::initializer_list<int32_t> arguments);
 
-// Appends line to the file at path, creating the file when needed. The log is
+// Appends line to the file at path, creating the file when needed; its links
+// are followed only where the kernel would (files/followed_links.h). The log is
 // a witness, not part of the operation: a log that cannot be written is left
 // unwritten and the call goes on. The line that says why ("PATH: cannot
 // open: REASON", "PATH: cannot write: REASON"), when it cannot.

@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,15 +12,15 @@
 #include "board/image_file.h"
 #include "board/problem.h"
 #include "files/checked_open.h"
+#include "files/destination.h"
 #include "files/file_lock.h"
 #include "files/files.h"
 #include "files/replacement.h"
 
 namespace {
 
-constexpr long sysfs_magic = 0x62656572;  // SYSFS_MAGIC in <linux/magic.h>
-constexpr int max_link_hops = 40;         // the kernel's own limit
 constexpr const char* cannot_write = "cannot write";
+constexpr const char* cannot_read = "cannot read";
 
 std::string eeprom_path(const eeprom_target& target) {
   return join_path(target.board_directory, target.location);
@@ -32,100 +31,45 @@ bool read_eeprom_file(const eeprom_target& target, std::span<uint8_t> out) {
          image_read::failed;
 }
 
-bool write_failed(const std::string& path, int error) {
-  note_system_problem(path, cannot_write, error);
+bool refused(const std::string& path, const char* what, const file_failure& failure) {
+  note_problem(problem_line(path, what, failure.reason()));
   return false;
 }
 
-bool refused(const std::string& path, const file_failure& failure) {
-  note_problem(problem_line(path, cannot_write, failure.reason()));
-  return false;
-}
-
-bool write_in_place(const std::string& path, std::span<const uint8_t> data) {
-  const opened_file file =
-      open_checked(path, O_WRONLY, accepted_files::regular_or_character_device);
-  if (file.fd < 0) {
-    return refused(path, file.failure);
-  }
-  const bool written = write_at(file.fd, data, 0);
-  const int error = errno;
-  // A device may report its error only when the file is closed.
-  if (close(file.fd) != 0) {
-    return write_failed(path, errno);
-  }
-  return written || write_failed(path, error);
-}
-
-// The file that path leads to through symbolic links, which need not exist yet.
-std::optional<std::string> final_target(std::string path) {
-  for (int hop = 0; hop < max_link_hops; ++hop) {
-    struct stat status {};
-    if (lstat(path.c_str(), &status) != 0) {
-      return errno == ENOENT ? std::optional(path) : std::nullopt;
-    }
-    if (!S_ISLNK(status.st_mode)) {
-      return path;
-    }
-    // Some file systems report no size for a link: grow until the text fits.
-    std::vector<char> text(static_cast<size_t>(std::max<off_t>(status.st_size, 255)) + 1);
-    ssize_t length = 0;
-    while ((length = readlink(path.c_str(), text.data(), text.size())) >= 0 &&
-           static_cast<size_t>(length) == text.size()) {
-      text.resize(text.size() * 2);
-    }
-    if (length < 0) {
-      return std::nullopt;
-    }
-    const std::string_view link(text.data(), static_cast<size_t>(length));
-    path = join_path(parent_directory(path), link);
-  }
-  errno = ELOOP;
-  return std::nullopt;
-}
-
-// The old image of the regular file at target and its permission bits; a
-// missing file has neither. False, with the reason noted under path, when
-// it cannot be read or must not be replaced.
-bool read_old_image(const std::string& path, const std::string& target, std::string& image,
-                    std::optional<mode_t>& mode) {
-  const opened_file old = open_checked(target, O_RDONLY, accepted_files::regular);
-  if (old.fd < 0) {
-    if (old.failure.missing()) return true;
-    note_problem(problem_line(path, "cannot read", old.failure.reason()));
-    return false;
-  }
+// The old image of the regular file at target, which may be missing; false,
+// with the reason noted under path, when it cannot be read.
+bool read_old_image(const std::string& path, const std::string& target, std::string& image) {
+  const opened_file old = open_checked(target, O_RDONLY | O_NOFOLLOW, accepted_files::regular);
+  if (old.fd < 0) return old.failure.missing() || refused(path, cannot_read, old.failure);
   struct stat status {};
-  int error = fstat(old.fd, &status) != 0 ? errno : read_to_end(old.fd, image);
+  int error = fstat(old.fd, &status) != 0 ? errno : 0;
+  // The size first: a sparse file of a gigabyte is refused before a byte of
+  // it is read.
+  if (error == 0 && status.st_size <= eeprom_file_max_size) {
+    error = read_to_end(old.fd, image, static_cast<size_t>(eeprom_file_max_size));
+  }
   close(old.fd);
-  if (error != 0) {
-    note_system_problem(path, "cannot read", error);
-    return false;
+  if (error != 0) return refused(path, cannot_read, {error, {}});
+  if (status.st_size > eeprom_file_max_size ||
+      image.size() > static_cast<size_t>(eeprom_file_max_size)) {
+    return refused(path, cannot_read,
+                   {0, "larger than " + std::to_string(eeprom_file_max_size) + " bytes"});
   }
-  // A write-protected file stands for a write-protected chip. The check is
-  // the one an open for writing makes, so that root still writes, as on
-  // any file.
-  if (faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
-    return write_failed(path, errno);
-  }
-  mode = status.st_mode & 07777;
   return true;
 }
 
-bool replace_eeprom_file(const std::string& path, std::span<const uint8_t> data) {
-  const std::optional<std::string> target = final_target(path);
-  if (!target) {
-    return write_failed(path, errno);
-  }
+bool replace_eeprom_file(const std::string& path, const destination& where,
+                         std::span<const uint8_t> data, std::chrono::milliseconds patience) {
   // Held from the read of the old image to the rename of the new one, so
   // that a concurrent writer's bytes past this one's end are not undone.
   file_lock lock;
-  if (const int error = lock.lock(*target); error != 0) {
-    return write_failed(path, error);
+  if (const std::optional<file_failure> failure = lock.lock(where.path, patience)) {
+    return refused(path, cannot_write, *failure);
   }
+  // Under the lock, a temporary of this file belongs to no writer at work.
+  remove_stale_temporaries(where.path);
   std::string old_image;
-  std::optional<mode_t> mode;
-  if (!read_old_image(path, *target, old_image, mode)) {
+  if (!read_old_image(path, where.path, old_image)) {
     return false;
   }
   std::vector<uint8_t> image(old_image.begin(), old_image.end());
@@ -133,43 +77,35 @@ bool replace_eeprom_file(const std::string& path, std::span<const uint8_t> data)
     image.resize(KX_EEPROM_SIZE, 0xFF);
   }
   std::copy(data.begin(), data.end(), image.begin());
-  if (const std::optional<replacement_failure> failure = replace_file(*target, image, mode)) {
-    return write_failed(path, failure->error);
+  if (const std::optional<file_failure> failure = write_destination(where, image)) {
+    return refused(path, cannot_write, *failure);
   }
   return true;
 }
 
-bool write_eeprom_file(const eeprom_target& target, std::span<const uint8_t> data) {
+bool write_eeprom_file_waiting(const eeprom_target& target, std::span<const uint8_t> data) {
+  return write_eeprom_file(target, data, lock_patience);
+}
+
+}  // namespace
+
+const eeprom_store eeprom_file_store{read_eeprom_file, write_eeprom_file_waiting};
+
+bool write_eeprom_file(const eeprom_target& target, std::span<const uint8_t> data,
+                       std::chrono::milliseconds patience) {
   if (!make_directories(target.board_directory)) {
     note_system_problem(target.board_directory, "cannot create directory", errno);
     return false;
   }
   const std::string path = eeprom_path(target);
   // Only a regular file or a device can be an EEPROM; a FIFO would block.
-  struct stat status {};
-  const bool exists = stat(path.c_str(), &status) == 0;
-  if (exists && S_ISDIR(status.st_mode)) {
-    return write_failed(path, EISDIR);
+  destination where;
+  if (const std::optional<file_failure> failure = find_destination(path, where)) {
+    return refused(path, cannot_write, *failure);
   }
-  if (exists && !S_ISREG(status.st_mode) && !S_ISCHR(status.st_mode)) {
-    return refused(path, {0, not_regular_file});
+  if (where.in_place) {
+    const std::optional<file_failure> failure = write_destination(where, data);
+    return !failure || refused(path, cannot_write, *failure);
   }
-  return eeprom_file_written_in_place(path) ? write_in_place(path, data)
-                                            : replace_eeprom_file(path, data);
-}
-
-}  // namespace
-
-const eeprom_store eeprom_file_store{read_eeprom_file, write_eeprom_file};
-
-bool eeprom_file_written_in_place(const std::string& path) {
-  struct stat status {};
-  if (stat(path.c_str(), &status) != 0) {
-    return false;
-  }
-  if (!S_ISREG(status.st_mode)) {
-    return true;
-  }
-  struct statfs file_system {};
-  return statfs(path.c_str(), &file_system) == 0 && file_system.f_type == sysfs_magic;
+  return replace_eeprom_file(path, where, data, patience);
 }

@@ -214,10 +214,61 @@ TEST_F(EepromFileStore, AFullDeviceSaysSo) {
 
 TEST_F(EepromFileStore, TemporariesOfKilledWritersGoAtTheNextWrite) {
   temp.write("board/cypress.eeprom", erased);
-  temp.write("board/" + base_name(temporary_name(temp.file("board/cypress.eeprom"), gone_pid(), 0)),
-             "half an image");
+  const std::string path = temp.file("board/cypress.eeprom");
+  temp.write("board/" + base_name(temporary_name(path)), "half an image");
+  std::vector<std::string> expected = lock_and_eeprom;
+  if (geteuid() == 0) {  // another user's is not this user's to remove
+    const std::string others = base_name(temporary_name(path));
+    temp.write("board/" + others, "another user's");
+    ASSERT_EQ(chown(temp.file("board/" + others).c_str(), other_user, other_user), 0);
+    expected.push_back(others);
+    std::sort(expected.begin(), expected.end());
+  }
   ASSERT_TRUE(write(std::vector<uint8_t>{1}));
-  EXPECT_EQ(temp.entries("board"), lock_and_eeprom);
+  EXPECT_EQ(temp.entries("board"), expected);
+}
+
+// Any user who may read the lock file can hold its lock; the write waits
+// its patience and then fails, saying so, with the image as it was.
+TEST_F(EepromFileStore, ALockHeldByAnotherProcessFailsTheWriteInTime) {
+  temp.write("board/cypress.eeprom", erased);
+  const std::string path = temp.file("board/cypress.eeprom");
+  const child_holding_lock other(path, [] { return true; });
+  take_problem();
+  EXPECT_FALSE(write_eeprom_file(target(), std::vector<uint8_t>{1}, std::chrono::milliseconds(20)));
+  EXPECT_EQ(take_problem(), path + ": cannot write: " + temp.file("board/.cypress.eeprom.lock") +
+                                " is held by another process");
+  EXPECT_TRUE(other.finished_well());
+  EXPECT_EQ(temp.read_bytes("board/cypress.eeprom"), erased);
+}
+
+// A sparse file of a gigabyte costs nothing to make and would cost seconds
+// and a gigabyte of memory to read whole.
+TEST_F(EepromFileStore, ARegularFileLargerThanTheBoundIsRefusedUnread) {
+  const std::string path = temp.file("board/cypress.eeprom");
+  temp.write("board/cypress.eeprom", "");
+  ASSERT_EQ(truncate(path.c_str(), eeprom_file_max_size), 0);
+  ASSERT_TRUE(write(std::vector<uint8_t>{1}));  // at the bound: written
+  EXPECT_EQ(fs::file_size(path), static_cast<uintmax_t>(eeprom_file_max_size));
+  ASSERT_EQ(truncate(path.c_str(), off_t{1} << 30), 0);
+  take_problem();
+  EXPECT_FALSE(write(std::vector<uint8_t>{2}));
+  EXPECT_EQ(take_problem(), path + ": cannot read: larger than 1048576 bytes");
+  EXPECT_EQ(fs::file_size(path), uintmax_t{1} << 30);
+  EXPECT_EQ(read()[0], 1);  // a read takes only the EEPROM's bytes, as ever
+}
+
+// Someone's link in a shared board folder leads nowhere this user writes.
+TEST_F(EepromFileStore, AnotherUsersLinkInASharedFolderIsNotFollowed) {
+  SKIP_UNLESS_ROOT();
+  temp.write("victim", "kept");
+  make_shared_folder(temp.file("board"));
+  plant_link(temp.file("victim"), temp.file("board/dut.eeprom"), other_user);
+  take_problem();
+  EXPECT_FALSE(write(std::vector<uint8_t>{1}, "dut.eeprom"));
+  EXPECT_EQ(take_problem(), temp.file("board/dut.eeprom") + ": cannot write: Permission denied");
+  EXPECT_EQ(temp.read("victim"), "kept");
+  EXPECT_TRUE(fs::is_symlink(temp.file("board/dut.eeprom")));
 }
 
 // Another writer holds the lock while it puts a longer image in place: this
@@ -274,34 +325,13 @@ TEST_F(EepromFileStore, AReadOnlyFileOrFolderIsNotReplaced) {
   });
   EXPECT_EQ(temp.read_bytes("board/dut.eeprom"), erased);
   EXPECT_EQ(temp.read_bytes("locked/dut.eeprom"), erased);
-  EXPECT_EQ(temp.entries("board"), (std::vector<std::string>{".dut.eeprom.lock", "dut.eeprom"}));
+  EXPECT_EQ(temp.entries("board"), std::vector<std::string>{"dut.eeprom"});
   EXPECT_EQ(temp.entries("locked"), std::vector<std::string>{"dut.eeprom"});
 
   if (geteuid() == 0) {  // root writes, and the file keeps its bits
     ASSERT_TRUE(write(std::vector<uint8_t>{1}, "dut.eeprom"));
     EXPECT_EQ(fs::status(temp.file("board/dut.eeprom")).permissions(), fs::perms(0444));
   }
-}
-
-TEST_F(EepromFileStore, WhatIsWrittenInPlace) {
-  temp.write("regular", "x");
-  fs::create_symlink(temp.file("regular"), temp.file("link-to-regular"));
-  fs::create_symlink("/dev/null", temp.file("link-to-device"));
-  EXPECT_FALSE(eeprom_file_written_in_place(temp.file("regular")));
-  EXPECT_FALSE(eeprom_file_written_in_place(temp.file("link-to-regular")));
-  EXPECT_FALSE(eeprom_file_written_in_place(temp.file("missing")));
-  EXPECT_TRUE(eeprom_file_written_in_place("/dev/null"));
-  EXPECT_TRUE(eeprom_file_written_in_place(temp.file("link-to-device")));
-}
-
-// sysfs shows an at24 EEPROM's "eeprom" file as a regular file, but it cannot
-// be renamed over; any sysfs file shows that it is recognised.
-TEST_F(EepromFileStore, SysfsFilesAreWrittenInPlace) {
-  const std::string sysfs_file = "/sys/kernel/notes";
-  if (!fs::is_regular_file(sysfs_file)) {
-    GTEST_SKIP() << sysfs_file << " is not there";
-  }
-  EXPECT_TRUE(eeprom_file_written_in_place(sysfs_file));
 }
 
 }  // namespace

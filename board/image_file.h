@@ -3,6 +3,8 @@
 #ifndef CARDSTAMP_BOARD_IMAGE_FILE_H
 #define CARDSTAMP_BOARD_IMAGE_FILE_H
 
+#include <fcntl.h>
+
 #include <cstdint>
 #include <span>
 #include <string>
@@ -17,5 +19,10 @@ enum class image_read { done, missing, failed };
 // fails with "PATH: cannot read: REASON" noted.
 image_read read_image_file(const std::string& path, std::span<uint8_t> out, accepted_files accepted,
                            int flags = 0);
+
+// The same for the file name in the open folder directory, which the line
+// calls path.
+image_read read_image_file_at(int directory, const std::string& name, const std::string& path,
+                              std::span<uint8_t> out, accepted_files accepted, int flags);
 
 #endif

@@ -21,21 +21,17 @@ opened_file refused(int fd, file_failure failure) {
 
 }  // namespace
 
-bool file_failure::missing() const { return error == ENOENT; }
-
-std::string file_failure::reason() const {
-  return refusal.empty() ? std::string(std::strerror(error)) : refusal;
-}
-
-opened_file open_checked(const std::string& path, int flags, accepted_files accepted) {
-  const int fd = open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC);
+opened_file open_checked(const std::string& path, int flags, accepted_files accepted,
+                         int directory) {
+  const int fd = openat(directory, path.c_str(), flags | O_NONBLOCK | O_CLOEXEC);
   struct stat status {};
   if (fd < 0) {
     const int error = errno;
     // O_NOFOLLOW meets a link as ELOOP, and a FIFO without a reader (or a
     // socket) fails an open for writing with ENXIO: both of the wrong kind.
     if (error == ELOOP && (flags & O_NOFOLLOW) != 0) return {-1, {0, not_regular_file}};
-    if (error == ENXIO && stat(path.c_str(), &status) == 0 && !accepts(accepted, status.st_mode)) {
+    if (error == ENXIO && fstatat(directory, path.c_str(), &status, 0) == 0 &&
+        !accepts(accepted, status.st_mode)) {
       return {-1, {0, not_regular_file}};
     }
     return {-1, {error, {}}};

@@ -4,26 +4,18 @@
 #ifndef CARDSTAMP_FILES_CHECKED_OPEN_H
 #define CARDSTAMP_FILES_CHECKED_OPEN_H
 
+#include <fcntl.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 
+#include "files/file_failure.h"
+
 // Which kinds of file a caller takes: a settings file must be a regular
 // file; an EEPROM may also be a character device.
 enum class accepted_files { regular, regular_or_character_device };
-
-// The refusal of a file of the wrong kind.
-inline constexpr const char* not_regular_file = "not a regular file";
-
-// Why a file cannot be read: an errno, or a file of the wrong kind.
-struct file_failure {
-  int error = 0;         // the errno; 0 when refusal says what is wrong
-  std::string refusal;   // "not a regular file", "larger than 65536 bytes"
-  bool missing() const;  // no such file
-  // The text after "PATH: cannot read: " or "PATH: cannot write: ".
-  std::string reason() const;
-};
 
 struct opened_file {
   int fd = -1;  // open when >= 0; the caller closes it
@@ -34,8 +26,10 @@ struct opened_file {
 // and O_NONBLOCK, and checks that it is of an accepted kind: a directory
 // fails with EISDIR, any other kind is refused as "not a regular file" (and
 // so is a link under O_NOFOLLOW). The file taken is switched back to
-// blocking transfers.
-opened_file open_checked(const std::string& path, int flags, accepted_files accepted);
+// blocking transfers. A relative path is taken from the open folder
+// directory (AT_FDCWD: the working directory).
+opened_file open_checked(const std::string& path, int flags, accepted_files accepted,
+                         int directory = AT_FDCWD);
 
 // The whole of the regular file at path, when it holds at most limit bytes.
 std::optional<file_failure> read_small_file(const std::string& path, size_t limit,

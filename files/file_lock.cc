@@ -4,9 +4,19 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <thread>
 
 #include "files/files.h"
+
+namespace {
+
+// Short at first, so that a lock held only for one write costs little.
+constexpr std::chrono::milliseconds first_pause{1};
+constexpr std::chrono::milliseconds longest_pause{100};
+
+}  // namespace
 
 std::string lock_file_name(const std::string& path) {
   return join_path(parent_directory(path), "." + base_name(path) + ".lock");
@@ -19,21 +29,30 @@ void file_lock::release() {
   fd_ = -1;
 }
 
-int file_lock::lock(const std::string& path) {
+std::optional<file_failure> file_lock::lock(const std::string& path,
+                                            std::chrono::milliseconds patience) {
   release();
+  const std::string name = lock_file_name(path);
   // Read access is enough for flock, so users who share the board share the
   // lock file whoever made it; O_NOFOLLOW keeps a planted link from
   // creating a file elsewhere.
-  const int fd = open(lock_file_name(path).c_str(),
-                      O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
-  if (fd < 0) return errno;
-  while (flock(fd, LOCK_EX) != 0) {
-    if (errno != EINTR) {
-      const int error = errno;
+  const int fd = open(name.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+  if (fd < 0) return file_failure{errno, {}};
+  const auto deadline = std::chrono::steady_clock::now() + patience;
+  std::chrono::milliseconds pause = first_pause;
+  while (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const int error = errno;
+    if (error == EINTR) continue;
+    const auto now = std::chrono::steady_clock::now();
+    if (error != EWOULDBLOCK || now >= deadline) {
       close(fd);
-      return error;
+      if (error != EWOULDBLOCK) return file_failure{error, {}};
+      return file_failure{0, name + " is held by another process"};
     }
+    std::this_thread::sleep_for(
+        std::min<std::chrono::steady_clock::duration>(pause, deadline - now));
+    pause = std::min(pause * 2, longest_pause);
   }
   fd_ = fd;
-  return 0;
+  return std::nullopt;
 }

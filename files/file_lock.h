@@ -6,7 +6,16 @@
 #ifndef CARDSTAMP_FILES_FILE_LOCK_H
 #define CARDSTAMP_FILES_FILE_LOCK_H
 
+#include <chrono>
+#include <optional>
 #include <string>
+
+#include "files/file_failure.h"
+
+// How long a writer waits for the lock: longer than any writer of one
+// EEPROM image holds it, and short enough that a lock someone keeps (any
+// user who may read the lock file can) fails the write instead of hanging.
+inline constexpr std::chrono::milliseconds lock_patience{10000};
 
 class file_lock {
  public:
@@ -15,10 +24,12 @@ class file_lock {
   file_lock(const file_lock&) = delete;
   file_lock& operator=(const file_lock&) = delete;
 
-  // Takes the lock of path, waiting while another process or descriptor holds
-  // it, and holds it until this object is destroyed. 0, or the
-  // errno of the failure (the lock file cannot be made or locked).
-  int lock(const std::string& path);
+  // Takes the lock of path, waiting at most patience while another process
+  // or descriptor holds it, and holds it until this object is destroyed. The
+  // lock file that cannot be made or locked fails with its errno; a lock
+  // still held after patience with "LOCK is held by another process".
+  std::optional<file_failure> lock(const std::string& path,
+                                   std::chrono::milliseconds patience = lock_patience);
 
  private:
   void release();

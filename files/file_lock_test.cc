@@ -23,7 +23,7 @@ TEST(FileLock, ASecondProcessWaitsForTheFirst) {
     return true;
   });
   file_lock mine;
-  EXPECT_EQ(mine.lock(path), 0);
+  EXPECT_FALSE(mine.lock(path));
   EXPECT_EQ(temp.read("mark"), "child done");
   EXPECT_TRUE(child.finished_well());
 }
@@ -33,16 +33,34 @@ TEST(FileLock, ReleasedWhenDestroyed) {
   const std::string path = temp.file("dut.eeprom");
   {
     file_lock first;
-    ASSERT_EQ(first.lock(path), 0);
+    ASSERT_FALSE(first.lock(path));
   }
   file_lock second;
-  EXPECT_EQ(second.lock(path), 0);
+  EXPECT_FALSE(second.lock(path));
 }
 
 TEST(FileLock, FailsWithTheReasonWhereNoLockFileCanBeMade) {
   const temp_directory temp;
   file_lock lock;
-  EXPECT_EQ(lock.lock(temp.file("missing/dut.eeprom")), ENOENT);
+  EXPECT_EQ(lock.lock(temp.file("missing/dut.eeprom"))->error, ENOENT);
+}
+
+// Anyone who may read the lock file can hold it: the wait has an end, and
+// the failure names the lock.
+TEST(FileLock, GivesUpOnALockHeldPastItsPatience) {
+  const temp_directory temp;
+  const std::string path = temp.file("dut.eeprom");
+  const child_holding_lock child(path, [] { return true; });
+  file_lock mine;
+  const auto start = std::chrono::steady_clock::now();
+  const std::optional<file_failure> failure = mine.lock(path, std::chrono::milliseconds(30));
+  const auto waited = std::chrono::steady_clock::now() - start;
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(failure->reason(), temp.file(".dut.eeprom.lock") + " is held by another process");
+  EXPECT_GE(waited, std::chrono::milliseconds(30));
+  EXPECT_LT(waited, std::chrono::milliseconds(150));
+  EXPECT_TRUE(child.finished_well());
+  EXPECT_FALSE(mine.lock(path, std::chrono::milliseconds(30)));  // free again
 }
 
 }  // namespace

@@ -98,3 +98,20 @@ bool write_at(int fd, std::span<const uint8_t> data, off_t offset) {
   }
   return true;
 }
+
+bool write_all(int fd, std::span<const uint8_t> data) {
+  while (!data.empty()) {
+    const ssize_t put = write(fd, data.data(), data.size());
+    if (put < 0 && errno == EINTR) {
+      continue;
+    }
+    if (put <= 0) {
+      if (put == 0) {
+        errno = EIO;
+      }
+      return false;
+    }
+    data = data.subspan(static_cast<size_t>(put));
+  }
+  return true;
+}

@@ -31,4 +31,8 @@ std::ptrdiff_t read_at(int fd, std::span<uint8_t> buffer, off_t offset);
 // Writes all of data at offset; false on an error or a short write.
 bool write_at(int fd, std::span<const uint8_t> data, off_t offset);
 
+// Writes all of data from the file's position on; false on an error or a
+// write that makes no progress (errno EIO).
+bool write_all(int fd, std::span<const uint8_t> data);
+
 #endif

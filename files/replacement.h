@@ -1,8 +1,14 @@
-// Replacing a file whole: the new bytes go to a temporary file beside it,
-// ".NAME.PID.N.tmp", which is flushed to the disk and then renamed over it.
-// A kill, a full disk or an I/O error at any moment leaves the old file or
-// the new one, never a cut one, and a failed replacement removes its
-// temporary file.
+// Replacing a file whole: the new bytes go to a new file in the same folder,
+// which is flushed to the disk and then renamed over the old one. A kill, a
+// full disk or an I/O error at any moment leaves the old file or the new
+// one, never a cut one.
+//
+// The new file is made unnamed (O_TMPFILE), so that a killed run leaves
+// nothing behind, and is given its temporary name ".NAME.RANDOM.tmp" only
+// just before the rename. Where the file system cannot make unnamed files
+// it is created under that name at once (O_EXCL). The random part comes from
+// getrandom, so that no one can take the name beforehand; NAME is cut where
+// the whole would pass the 255 bytes a file name may have.
 #ifndef CARDSTAMP_FILES_REPLACEMENT_H
 #define CARDSTAMP_FILES_REPLACEMENT_H
 
@@ -13,32 +19,30 @@
 #include <span>
 #include <string>
 
-// Where a replacement stopped: before the first byte was written (the
-// temporary file could not be made), while writing and flushing it, or at
-// the rename.
-enum class replacement_step { create, write, rename };
+#include "files/file_failure.h"
 
-struct replacement_failure {
-  replacement_step step;
-  int error;  // the errno of the call that failed
+// What the new file takes over from the one it replaces.
+struct replacement_options {
+  // Its permission bits, whatever the umask; without them 0666 less the umask.
+  std::optional<mode_t> mode;
+  // Its owner and group, where the process may give them (root may; others
+  // keep their group where they belong to it).
+  std::optional<uid_t> owner;
+  std::optional<gid_t> group;
 };
 
-// Makes path hold exactly bytes. The new file gets mode exactly (the umask
-// does not apply: a copy keeps its original's bits), or without one the usual
-// 0666 less the umask. First
-// removes the temporary files of path that processes no longer running left
-// behind. path itself is replaced, not followed: callers that want a
-// symbolic link's target resolve it first.
-std::optional<replacement_failure> replace_file(const std::string& path,
-                                                std::span<const uint8_t> bytes,
-                                                std::optional<mode_t> mode = std::nullopt);
+// Makes path hold exactly bytes. path itself is replaced, not followed. A
+// failure says the step (open: the new file could not be made, nothing was
+// written) and leaves no temporary file.
+std::optional<file_failure> replace_file(const std::string& path, std::span<const uint8_t> bytes,
+                                         const replacement_options& options = {});
 
-// Removes the ".NAME.PID.N.tmp" files beside path whose process PID no
-// longer exists. Those of running processes, this one included, stay.
+// Removes the temporary files of path that the effective user owns. Only a
+// caller that holds the lock every writer of path takes may call it: under
+// that lock, such a file belongs to no writer still running.
 void remove_stale_temporaries(const std::string& path);
 
-// The temporary name that replace_file uses for path in this process, with
-// serial number serial (exposed for the tests that plant stale ones).
-std::string temporary_name(const std::string& path, long pid, unsigned serial);
+// A fresh temporary name for path, as replace_file gives its new file.
+std::string temporary_name(const std::string& path);
 
 #endif

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -89,6 +90,27 @@ inline std::vector<uint8_t> counting_bytes(size_t size, uint8_t first = 0) {
   return bytes;
 }
 
+// The user that tests which need another owner give their files (chown -h
+// as root); such tests skip without root.
+inline constexpr uid_t other_user = 4242;
+#define SKIP_UNLESS_ROOT()                                    \
+  if (geteuid() != 0) {                                       \
+    GTEST_SKIP() << "needs root to give files another owner"; \
+  }
+
+// A folder as /tmp is: sticky and world-writable.
+inline void make_shared_folder(const std::string& path) {
+  std::filesystem::create_directories(path);
+  chmod(path.c_str(), 01777);
+}
+
+// A symbolic link at path to target, owned by owner.
+inline void plant_link(const std::string& target, const std::string& path, uid_t owner) {
+  if (symlink(target.c_str(), path.c_str()) != 0 || lchown(path.c_str(), owner, owner) != 0) {
+    ADD_FAILURE() << "cannot plant the link " << path;
+  }
+}
+
 // A PID that no process has: a child that has been reaped.
 inline long gone_pid() {
   const pid_t child = fork();
@@ -111,7 +133,7 @@ class child_holding_lock {
     child_ = fork();
     if (child_ == 0) {
       file_lock lock;
-      const bool held = lock.lock(path) == 0 && write(ready[1], "x", 1) == 1;
+      const bool held = !lock.lock(path) && write(ready[1], "x", 1) == 1;
       if (held) std::this_thread::sleep_for(std::chrono::milliseconds(200));
       _exit(held && last() ? 0 : 1);
     }

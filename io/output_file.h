@@ -21,11 +21,12 @@ struct output_result {
   std::string reason;  // why it failed, as the system says it; empty when written
 };
 
-// Makes path hold exactly bytes. A symbolic link is followed and its target
-// replaced; an existing file keeps its mode, and one the user may not write
-// is refused. A directory, a FIFO or another special file in its place is
-// refused before anything is written, except a character device, which is
-// written to as it is.
+// Makes path hold exactly bytes, as files/destination.h writes a file: a
+// symbolic link is followed where the kernel would follow it and its target
+// replaced; an existing file keeps its permission bits, owner and group, and
+// one the user may not write is refused. A directory, a FIFO or another
+// special file in its place is refused before anything is written, except a
+// character device, which is written to as it is.
 [[nodiscard]] output_result write_output_file(const std::string& path,
                                               std::span<const uint8_t> bytes);
 [[nodiscard]] output_result write_output_file(const std::string& path, std::string_view text);

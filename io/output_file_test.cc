@@ -63,6 +63,42 @@ TEST(WriteOutputFile, ReplacesTheTargetOfALinkAndKeepsTheLink) {
   EXPECT_TRUE(S_ISLNK(mode_of(temp.file("second"))));
 }
 
+// A name of 250 bytes leaves too little room for a temporary name built of
+// it whole: the temporary's is cut.
+TEST(WriteOutputFile, WritesEveryNameTheFileSystemTakes) {
+  const temp_directory temp;
+  const std::string name(250, 'n');
+  EXPECT_EQ(write_output_file(temp.file(name), image).status, output_status::written);
+  EXPECT_EQ(temp.read_bytes(name), image);
+  EXPECT_EQ(temp.entries(), std::vector<std::string>{name});
+}
+
+// Another user's link in /tmp leads to whatever they chose (/etc/passwd);
+// the user's own links elsewhere are followed, as the test above shows.
+TEST(WriteOutputFile, RefusesAnotherUsersLinkInASharedFolder) {
+  SKIP_UNLESS_ROOT();
+  const temp_directory temp;
+  temp.write("victim", "kept");
+  make_shared_folder(temp.file("pub"));
+  plant_link(temp.file("victim"), temp.file("pub/cypress.bin"), other_user);
+  const output_result result = write_output_file(temp.file("pub/cypress.bin"), image);
+  EXPECT_EQ(result.status, output_status::cannot_open);
+  EXPECT_EQ(result.reason, "Permission denied");
+  EXPECT_EQ(temp.read("victim"), "kept");
+  EXPECT_EQ(temp.entries("pub"), std::vector<std::string>{"cypress.bin"});
+}
+
+// A temporary beside the output may be another run's, at work now (in
+// another PID namespace, on another NFS client): it is not this run's to
+// remove.
+TEST(WriteOutputFile, LeavesOtherTemporariesAlone) {
+  const temp_directory temp;
+  const std::string others = ".dut.bin.0123456789abcdef.tmp";
+  temp.write(others, "another run's");
+  EXPECT_EQ(write_output_file(temp.file("dut.bin"), image).status, output_status::written);
+  EXPECT_EQ(temp.entries(), (std::vector<std::string>{others, "dut.bin"}));
+}
+
 TEST(WriteOutputFile, WritesTextAsItStands) {
   const temp_directory temp;
   EXPECT_EQ(write_output_file(temp.file("save.txt"), std::string_view("\n000 41 A ")).status,
@@ -125,9 +161,6 @@ INSTANTIATE_TEST_SUITE_P(
                     "No such file or directory"},
         RefusalCase{"an overlong name",
                     [](const temp_directory& temp) { return temp.file(std::string(300, 'n')); },
-                    "File name too long"},
-        RefusalCase{"a name whose temporary would be overlong",
-                    [](const temp_directory& temp) { return temp.file(std::string(250, 'n')); },
                     "File name too long"},
         RefusalCase{"a loop of links",
                     [](const temp_directory& temp) {

@@ -6,7 +6,9 @@
 #   - a full disk under the working directory (a small tmpfs; needs root),
 #   - an I/O error when a copy is flushed;
 # no temporary file outlives the next write of its file, and a copy that
-# cannot be written keeps the old one and says so on standard error.
+# cannot be written keeps the old one and says so on standard error. A copy
+# is made unnamed and named just before its rename, so only a kill at that
+# rename leaves its temporary: as any run's at work, the next run leaves it.
 #
 # Usage: files_survive.sh PROGRAM EXAMPLES_DIR. Exits 77 (skipped) where
 # strace cannot trace.
@@ -76,7 +78,7 @@ for scenario in "${scenarios[@]}"; do
   done
 
   runs=0
-  for call in openat write pwrite64 fsync fchmod close rename unlink; do
+  for call in openat write pwrite64 fsync fchmod linkat close rename unlink; do
     for ((n = 1; ; n++)); do
       prepare "$dir"
       status=0
@@ -91,8 +93,14 @@ for scenario in "${scenarios[@]}"; do
       for file in $written; do
         cmp -s "$dir/$file" "$new/$file" || fail "$name: after a kill at $call #$n: $file is not new"
       done
-      [ -z "$(temporaries "$dir")" ] ||
-        fail "$name: after a kill at $call #$n a temporary file outlived the next write: $(temporaries "$dir")"
+      left=$(temporaries "$dir")
+      if [ "$call" = rename ]; then
+        left=$(temporaries "$dir/board")
+        (($(temporaries "$dir/work" | wc -l) <= 1)) ||
+          fail "$name: a kill at rename #$n left more than one copy's temporary: $(temporaries "$dir/work")"
+      fi
+      [ -z "$left" ] ||
+        fail "$name: after a kill at $call #$n a temporary file outlived the next write: $left"
     done
   done
   echo "checked: $name, killed at every file-changing call ($runs runs)"
