@@ -1,0 +1,27 @@
+# The house in layers: each folder, then the folders below it that it may
+# include and link. Both the modules' links (cmake/module.cmake) and the
+# include check (tests/layers/check_includes.cmake) read this one list.
+set(cardstamp_layers
+  "files:"
+  "records:"
+  "ipmi:"
+  "board:files records"
+  "io:files"
+  "cypress:io records board"
+  "dut:io records ipmi board"
+  "i2c:io board"
+  "app:io cypress dut i2c ipmi board files records")
+
+# The folders above board/ reach the board library only as the shared
+# library they load, through board/kxdll.h: they link it, not its core.
+set(cardstamp_layer_library_board kxdll)
+
+# cardstamp_layer_folders lists the layers' folders, cardstamp_below_FOLDER
+# the folders below one.
+set(cardstamp_layer_folders)
+foreach(layer IN LISTS cardstamp_layers)
+  string(REGEX MATCH "^([^:]+):(.*)$" layer_parts "${layer}")
+  list(APPEND cardstamp_layer_folders ${CMAKE_MATCH_1})
+  separate_arguments(cardstamp_below_${CMAKE_MATCH_1} UNIX_COMMAND "${CMAKE_MATCH_2}")
+endforeach()
+unset(layer_parts)
