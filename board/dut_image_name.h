@@ -1,7 +1,8 @@
 // On an all-in-one board the Cypress EEPROM names the DUT image file. Its
-// records are a record list (records/record_list.h) from byte 17 up to the end
-// tag; the tool writes them, the board only looks for the name. The name comes
-// from outside, so it is checked before it names any file.
+// records are a record list (records/record_list.h, laid out as
+// records/cypress_records.h says); the tool writes them, the board only looks
+// for the name. The name comes from outside, so it is checked before it names
+// any file.
 #ifndef CARDSTAMP_BOARD_DUT_IMAGE_NAME_H
 #define CARDSTAMP_BOARD_DUT_IMAGE_NAME_H
 
@@ -10,10 +11,6 @@
 #include <optional>
 #include <span>
 #include <string_view>
-
-inline constexpr size_t cypress_records_offset = 17;
-inline constexpr uint8_t cypress_tag_end = 1;
-inline constexpr uint8_t cypress_tag_dut_image = 2;
 
 // The longest file name Linux file systems take.
 inline constexpr size_t dut_image_name_max = 255;

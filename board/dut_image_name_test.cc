@@ -6,12 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "records/cypress_records.h"
+
 namespace {
 
 // A Cypress image whose records, from byte 17, are records; the rest erased.
 std::vector<uint8_t> cypress_image(std::string_view records, size_t size = 1024) {
   std::vector<uint8_t> image(size, 0xFF);
-  std::copy(records.begin(), records.end(), image.begin() + cypress_records_offset);
+  std::copy(records.begin(), records.end(), image.begin() + cypress_layout::records);
   return image;
 }
 
@@ -19,9 +21,9 @@ std::vector<uint8_t> cypress_image(std::string_view records, size_t size = 1024)
 std::string record(uint8_t tag, std::string_view text) {
   return static_cast<char>(tag) + std::string(text) + '\0';
 }
-const std::string end(1, static_cast<char>(cypress_tag_end));
-constexpr uint8_t desc = 0;
-constexpr uint8_t dut_image = cypress_tag_dut_image;
+const std::string end(1, static_cast<char>(cypress_layout::tag_end));
+constexpr uint8_t desc = cypress_layout::tag_desc;
+constexpr uint8_t dut_image = cypress_layout::tag_dut_image;
 
 struct RecordsCase {
   const char* name;

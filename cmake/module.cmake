@@ -3,8 +3,40 @@
 # target each, with an optional seed corpus in foo_fuzz_corpus/) and
 # foo_bench.cc (a Google Benchmark executable each, built but never run by the
 # tests).
+#
+#   cardstamp_module(NAME [EXCLUDE file.cc...] [TEST_DEPS "stem...: target..."...])
+#
+# A folder of the house is named for itself, a layer of cmake/layers.cmake,
+# and its library links the libraries of the layers below it; test code under
+# tests/ names a module of its own and links nothing of the house. The
+# folder's targets share its name: the library cardstamp_NAME, the
+# executables NAME_STEM (NAME_foo_test for foo_test.cc), and in CTest the
+# tests NAME.SUITE.TEST. Each TEST_DEPS entry names, by their file stems
+# (foo_test, foo_bench), some of the folder's tests, fuzz targets or
+# benchmarks, and after the colon what they link besides the library.
+include(${CMAKE_CURRENT_LIST_DIR}/layers.cmake)
+
 function(cardstamp_module name)
-  cmake_parse_arguments(MODULE "" "" "DEPS;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(MODULE "" "" "EXCLUDE;TEST_DEPS" ${ARGN})
+  set(library cardstamp_${name})
+  set(deps)
+  file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  if(name IN_LIST cardstamp_layer_folders)
+    if(NOT folder STREQUAL name)
+      message(FATAL_ERROR
+        "cardstamp_module(${name}) in ${folder}/: the layer ${name} is the folder ${name}/")
+    endif()
+    foreach(below IN LISTS cardstamp_below_${name})
+      if(DEFINED cardstamp_layer_library_${below})
+        list(APPEND deps ${cardstamp_layer_library_${below}})
+      else()
+        list(APPEND deps cardstamp_${below})
+      endif()
+    endforeach()
+  elseif(NOT folder MATCHES "^tests/")
+    message(FATAL_ERROR "cardstamp_module(${name}) in ${folder}/: no layer of cmake/layers.cmake")
+  endif()
+
   file(GLOB all_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cc)
   set(sources ${all_sources})
   list(FILTER sources EXCLUDE REGEX "_(test|fuzz|bench)\\.cc$")
@@ -12,11 +44,11 @@ function(cardstamp_module name)
     list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${excluded})
   endforeach()
 
-  add_library(${name} STATIC ${sources})
-  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
-  target_link_libraries(${name} PUBLIC ${MODULE_DEPS})
-  set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE ON)
-  cardstamp_build_flags(${name})
+  add_library(${library} STATIC ${sources})
+  target_include_directories(${library} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${library} PUBLIC ${deps})
+  set_target_properties(${library} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+  cardstamp_build_flags(${library})
 
   set(tests)
   if(BUILD_TESTING)
@@ -26,7 +58,7 @@ function(cardstamp_module name)
     get_filename_component(stem ${test} NAME_WE)
     set(target ${name}_${stem})
     add_executable(${target} ${test})
-    target_link_libraries(${target} PRIVATE ${name} GTest::gmock GTest::gtest_main)
+    target_link_libraries(${target} PRIVATE ${library} GTest::gmock GTest::gtest_main)
     cardstamp_build_flags(${target} TEST)
     target_compile_definitions(${target} PRIVATE
       CARDSTAMP_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
@@ -42,7 +74,7 @@ function(cardstamp_module name)
       add_executable(${name}_${stem} ${fuzzer})
       target_compile_options(${name}_${stem} PRIVATE -fsanitize=fuzzer)
       target_link_options(${name}_${stem} PRIVATE -fsanitize=fuzzer)
-      target_link_libraries(${name}_${stem} PRIVATE ${name})
+      target_link_libraries(${name}_${stem} PRIVATE ${library})
       cardstamp_build_flags(${name}_${stem})
       set_property(GLOBAL APPEND PROPERTY CARDSTAMP_FUZZERS
         "${name}_${stem}=${CMAKE_CURRENT_SOURCE_DIR}/${stem}_corpus")
@@ -54,10 +86,31 @@ function(cardstamp_module name)
     foreach(bench IN LISTS benches)
       get_filename_component(stem ${bench} NAME_WE)
       add_executable(${name}_${stem} ${bench})
-      target_link_libraries(${name}_${stem} PRIVATE ${name} benchmark::benchmark_main)
+      target_link_libraries(${name}_${stem} PRIVATE ${library} benchmark::benchmark_main)
       cardstamp_build_flags(${name}_${stem})
     endforeach()
   endif()
+
+  # A stem must name a file of the folder; its target exists only in the
+  # builds that make it (tests, fuzzing, benchmarks).
+  foreach(entry IN LISTS MODULE_TEST_DEPS)
+    if(NOT entry MATCHES "^([^:]+):(.+)$")
+      message(FATAL_ERROR
+        "cardstamp_module(${name}): TEST_DEPS \"${entry}\" is not \"stem...: target...\"")
+    endif()
+    separate_arguments(stems UNIX_COMMAND "${CMAKE_MATCH_1}")
+    separate_arguments(targets UNIX_COMMAND "${CMAKE_MATCH_2}")
+    foreach(stem IN LISTS stems)
+      if(NOT stem MATCHES "_(test|fuzz|bench)$"
+         OR NOT EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${stem}.cc)
+        message(FATAL_ERROR "cardstamp_module(${name}): TEST_DEPS names ${stem}, "
+                            "no test, fuzz target or benchmark of ${folder}/")
+      endif()
+      if(TARGET ${name}_${stem})
+        target_link_libraries(${name}_${stem} PRIVATE ${targets})
+      endif()
+    endforeach()
+  endforeach()
 endfunction()
 
 # With CARDSTAMP_FUZZ, the target "fuzzers" builds every fuzz target and

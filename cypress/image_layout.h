@@ -1,5 +1,6 @@
 // Where the fields of the capture board's 1024-byte Cypress EEPROM image lie.
-// Bytes 0 to 7 are the USB controller's boot header; the rest is ours.
+// Bytes 0 to 7 are the USB controller's boot header; the rest is ours. The
+// records behind the fixed fields are laid out in records/cypress_records.h.
 #ifndef CARDSTAMP_CYPRESS_IMAGE_LAYOUT_H
 #define CARDSTAMP_CYPRESS_IMAGE_LAYOUT_H
 
@@ -7,6 +8,7 @@
 #include <cstdint>
 
 #include "board/kxdll.h"
+#include "records/cypress_records.h"
 
 namespace cypress_layout {
 
@@ -19,16 +21,10 @@ inline constexpr size_t version = 5;        // 2 bytes, little-endian
 inline constexpr size_t config = 7;         // 1 byte
 inline constexpr size_t memory_size = 9;    // 4 bytes, big-endian
 inline constexpr size_t memory_speed = 13;  // 4 bytes, big-endian
-inline constexpr size_t records = 17;       // tagged records, then the end tag
 
 // The controller takes its vendor, product and release identifiers from the
 // EEPROM with this boot mode.
 inline constexpr uint8_t boot_mode_identifiers = 0xC0;
-
-// A record is its tag, its text and a zero byte; the end tag stands alone.
-inline constexpr uint8_t tag_desc = 0;
-inline constexpr uint8_t tag_end = 1;
-inline constexpr uint8_t tag_dut_image = 2;
 
 }  // namespace cypress_layout
 

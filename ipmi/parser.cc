@@ -1,6 +1,6 @@
 #include "ipmi/parser.h"
 
-#include <initializer_list>
+#include <span>
 
 #include "ipmi/field_read.h"
 #include "ipmi/image_format.h"
@@ -8,36 +8,128 @@
 
 namespace {
 
-// The smallest areas: the area header, one byte for each fixed field, the
-// marker and the checksum.
-constexpr uint32_t chassis_header_size = 3;
-constexpr uint32_t board_header_size = 6;  // with the manufacturing date
-constexpr uint32_t product_header_size = 3;
-constexpr uint32_t chassis_minimum = chassis_header_size + 2 + 2;
-constexpr uint32_t board_minimum = board_header_size + 5 + 2;
-constexpr uint32_t product_minimum = product_header_size + 7 + 2;
-
-struct fixed_field {
-  ipmi_field* field;
-  uint32_t language;
+// A number of an area header, least significant byte first.
+template <typename area_type>
+struct header_number {
+  uint32_t area_type::*member;
+  uint32_t offset;
+  uint32_t width;
 };
 
-// Reads the fixed fields in order. A marker in a field's place leaves that
-// field and all after it empty, since the marker is not consumed.
-int read_fixed_fields(const uint8_t*& cursor, uint32_t& remaining,
-                      std::initializer_list<fixed_field> fields) {
-  bool end = false;
-  for (const fixed_field& fixed : fields) {
-    if (ipmi_get_field(cursor, remaining, fixed.language, fixed.field, end) != ipmi_ok) {
-      return ipmi_error;
+// Serial numbers and file ids are always in language 0 (English); the other
+// fixed fields are in the area's language.
+enum class field_language { area, english };
+
+template <typename area_type>
+struct fixed_field {
+  ipmi_field area_type::*member;
+  field_language language;
+};
+
+// What tells the info areas apart. Every header starts with the format
+// version and the length byte; the numbers after them, up to header_size,
+// differ, and so do the fixed fields. language is the header number that the
+// custom fields and the area-language fields take; the chassis area has none
+// (null), so all its fields are in language 0.
+template <typename area_type>
+struct info_area_layout {
+  uint32_t header_size;
+  std::span<const header_number<area_type>> header;
+  uint32_t area_type::*language;
+  std::span<const fixed_field<area_type>> fields;
+};
+
+constexpr header_number<ipmi_chassis_area> chassis_header[] = {
+    {&ipmi_chassis_area::chassis_type, 2, 1}};
+constexpr fixed_field<ipmi_chassis_area> chassis_fields[] = {
+    {&ipmi_chassis_area::part_number, field_language::english},
+    {&ipmi_chassis_area::serial_number, field_language::english}};
+constexpr info_area_layout<ipmi_chassis_area> chassis_layout{3, chassis_header, nullptr,
+                                                             chassis_fields};
+
+constexpr header_number<ipmi_board_area> board_header[] = {{&ipmi_board_area::language, 2, 1},
+                                                           {&ipmi_board_area::mfg_date, 3, 3}};
+constexpr fixed_field<ipmi_board_area> board_fields[] = {
+    {&ipmi_board_area::manufacturer, field_language::area},
+    {&ipmi_board_area::product_name, field_language::area},
+    {&ipmi_board_area::serial_number, field_language::english},
+    {&ipmi_board_area::part_number, field_language::area},
+    {&ipmi_board_area::fru_file_id, field_language::english}};
+constexpr info_area_layout<ipmi_board_area> board_layout{6, board_header,
+                                                         &ipmi_board_area::language, board_fields};
+
+constexpr header_number<ipmi_product_area> product_header[] = {
+    {&ipmi_product_area::language, 2, 1}};
+constexpr fixed_field<ipmi_product_area> product_fields[] = {
+    {&ipmi_product_area::manufacturer, field_language::area},
+    {&ipmi_product_area::product_name, field_language::area},
+    {&ipmi_product_area::part_model_number, field_language::area},
+    {&ipmi_product_area::version, field_language::area},
+    {&ipmi_product_area::serial_number, field_language::english},
+    {&ipmi_product_area::asset_tag, field_language::area},
+    {&ipmi_product_area::fru_file_id, field_language::english}};
+constexpr info_area_layout<ipmi_product_area> product_layout{
+    3, product_header, &ipmi_product_area::language, product_fields};
+
+// A header number is read once the whole header is known to be in the image,
+// so it must lie inside the header, and fit 32 bits.
+template <typename area_type>
+constexpr bool header_numbers_fit(const info_area_layout<area_type>& layout) {
+  for (const header_number<area_type>& number : layout.header) {
+    if (number.width > 4 || number.offset + number.width > layout.header_size) {
+      return false;
     }
   }
-  return ipmi_ok;
+  return true;
 }
+static_assert(header_numbers_fit(chassis_layout));
+static_assert(header_numbers_fit(board_layout));
+static_assert(header_numbers_fit(product_layout));
 
 // The area's last byte, when its length is known and the byte is in the image.
 uint32_t area_checksum(const uint8_t* start, uint32_t remaining_at_start, uint32_t length) {
   return length != 0 && length - 1 < remaining_at_start ? start[length - 1] : 0;
+}
+
+template <typename area_type>
+int read_info_area(const info_area_layout<area_type>& layout, const uint8_t*& cursor,
+                   uint32_t& remaining, area_type& area, ipmi_field*& custom_field_table,
+                   uint32_t& custom_field_capacity) {
+  // The smallest area: its header, one byte for each fixed field, the marker
+  // and the checksum.
+  if (remaining < layout.header_size + layout.fields.size() + 2) {
+    return ipmi_error;
+  }
+  const uint8_t* const start = cursor;
+  const uint32_t remaining_at_start = remaining;
+  area.format_version = start[0];
+  area.length = start[1] * ipmi_area_unit;
+  for (const header_number<area_type>& number : layout.header) {
+    uint32_t value = 0;
+    for (uint32_t i = 0; i < number.width; ++i) {
+      value |= uint32_t{start[number.offset + i]} << (8 * i);
+    }
+    area.*number.member = value;
+  }
+  cursor += layout.header_size;
+  remaining -= layout.header_size;
+
+  const uint32_t language = layout.language != nullptr ? area.*layout.language : 0;
+  // A marker in a field's place leaves that field and all after it empty,
+  // since the marker is not consumed.
+  bool end = false;
+  for (const fixed_field<area_type>& fixed : layout.fields) {
+    if (ipmi_get_field(cursor, remaining, fixed.language == field_language::area ? language : 0,
+                       &(area.*fixed.member), end) != ipmi_ok) {
+      return ipmi_error;
+    }
+  }
+  if (ipmi_get_custom_fields(cursor, remaining, area.custom_fields, language, custom_field_table,
+                             custom_field_capacity) != ipmi_ok) {
+    return ipmi_error;
+  }
+  area.checksum = area_checksum(start, remaining_at_start, area.length);
+  return ipmi_ok;
 }
 
 // Places the cursor at an area the header names; false when the offset lies
@@ -56,81 +148,20 @@ bool seek(const uint8_t* image, uint32_t image_size, uint32_t offset, const uint
 
 int ipmi_parse_chassis_area(const uint8_t*& cursor, uint32_t& remaining, ipmi_chassis_area& area,
                             ipmi_field*& custom_field_table, uint32_t& custom_field_capacity) {
-  if (remaining < chassis_minimum) {
-    return ipmi_error;
-  }
-  const uint8_t* const start = cursor;
-  const uint32_t remaining_at_start = remaining;
-  area.format_version = start[0];
-  area.length = start[1] * ipmi_area_unit;
-  area.chassis_type = start[2];
-  cursor += chassis_header_size;
-  remaining -= chassis_header_size;
-  if (read_fixed_fields(cursor, remaining, {{&area.part_number, 0}, {&area.serial_number, 0}}) !=
-          ipmi_ok ||
-      ipmi_get_custom_fields(cursor, remaining, area.custom_fields, 0, custom_field_table,
-                             custom_field_capacity) != ipmi_ok) {
-    return ipmi_error;
-  }
-  area.checksum = area_checksum(start, remaining_at_start, area.length);
-  return ipmi_ok;
+  return read_info_area(chassis_layout, cursor, remaining, area, custom_field_table,
+                        custom_field_capacity);
 }
 
 int ipmi_parse_board_area(const uint8_t*& cursor, uint32_t& remaining, ipmi_board_area& area,
                           ipmi_field*& custom_field_table, uint32_t& custom_field_capacity) {
-  if (remaining < board_minimum) {
-    return ipmi_error;
-  }
-  const uint8_t* const start = cursor;
-  const uint32_t remaining_at_start = remaining;
-  area.format_version = start[0];
-  area.length = start[1] * ipmi_area_unit;
-  area.language = start[2];
-  area.mfg_date = start[3] | uint32_t{start[4]} << 8 | uint32_t{start[5]} << 16;
-  cursor += board_header_size;
-  remaining -= board_header_size;
-  const uint32_t language = area.language;
-  if (read_fixed_fields(cursor, remaining,
-                        {{&area.manufacturer, language},
-                         {&area.product_name, language},
-                         {&area.serial_number, 0},
-                         {&area.part_number, language},
-                         {&area.fru_file_id, 0}}) != ipmi_ok ||
-      ipmi_get_custom_fields(cursor, remaining, area.custom_fields, language, custom_field_table,
-                             custom_field_capacity) != ipmi_ok) {
-    return ipmi_error;
-  }
-  area.checksum = area_checksum(start, remaining_at_start, area.length);
-  return ipmi_ok;
+  return read_info_area(board_layout, cursor, remaining, area, custom_field_table,
+                        custom_field_capacity);
 }
 
 int ipmi_parse_product_area(const uint8_t*& cursor, uint32_t& remaining, ipmi_product_area& area,
                             ipmi_field*& custom_field_table, uint32_t& custom_field_capacity) {
-  if (remaining < product_minimum) {
-    return ipmi_error;
-  }
-  const uint8_t* const start = cursor;
-  const uint32_t remaining_at_start = remaining;
-  area.format_version = start[0];
-  area.length = start[1] * ipmi_area_unit;
-  area.language = start[2];
-  cursor += product_header_size;
-  remaining -= product_header_size;
-  const uint32_t language = area.language;
-  if (read_fixed_fields(cursor, remaining,
-                        {{&area.manufacturer, language},
-                         {&area.product_name, language},
-                         {&area.part_model_number, language},
-                         {&area.version, language},
-                         {&area.serial_number, 0},
-                         {&area.asset_tag, language},
-                         {&area.fru_file_id, 0}}) != ipmi_ok ||
-      ipmi_get_custom_fields(cursor, remaining, area.custom_fields, language, custom_field_table,
-                             custom_field_capacity) != ipmi_ok) {
-    return ipmi_error;
-  }
-  area.checksum = area_checksum(start, remaining_at_start, area.length);
-  return ipmi_ok;
+  return read_info_area(product_layout, cursor, remaining, area, custom_field_table,
+                        custom_field_capacity);
 }
 
 int ipmi_parse(ipmi_parse_context* context) {

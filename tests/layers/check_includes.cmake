@@ -2,40 +2,21 @@
 # that goes up or sideways in the house. Run as
 #   cmake -DSOURCE_DIR=<top of the tree> -P check_includes.cmake
 #
-# Each folder may include itself and the folders listed after it, nothing
-# else; its tests, fuzz targets and benchmarks may also use the shared test
-# support in tests/. Outside board/, the board library is known only by
-# board/kxdll.h, and to tests also by its simulated board in a temporary
-# directory, board/test_support.h.
+# Each folder may include itself and the folders below it in
+# cmake/layers.cmake, nothing else; its tests, fuzz targets and benchmarks may
+# also use the shared test support in tests/. Outside board/, the board
+# library is known only by board/kxdll.h, and to tests also by its simulated
+# board in a temporary directory, board/test_support.h.
 cmake_minimum_required(VERSION 3.25)
 
-set(layers
-  "text:"
-  "files:"
-  "records:"
-  "ipmi:text"
-  "board:files records text"
-  "io:files text"
-  "cypress:io records board text"
-  "dut:io records ipmi board text"
-  "i2c:io board text"
-  "app:io cypress dut i2c ipmi board files records text")
+include(${SOURCE_DIR}/cmake/layers.cmake)
 
-foreach(layer IN LISTS layers)
-  string(REPLACE ":" ";" parts "${layer}")
-  list(GET parts 0 folder)
-  list(LENGTH parts count)
-  set(allowed_${folder} ${folder})
-  if(count GREATER 1)
-    list(GET parts 1 below)
-    separate_arguments(below)
-    list(APPEND allowed_${folder} ${below})
-  endif()
-  list(APPEND folders ${folder})
+foreach(folder IN LISTS cardstamp_layer_folders)
+  set(allowed_${folder} ${folder} ${cardstamp_below_${folder}})
 endforeach()
 
 set(problems "")
-foreach(folder IN LISTS folders)
+foreach(folder IN LISTS cardstamp_layer_folders)
   file(GLOB_RECURSE sources RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/${folder}/*.h ${SOURCE_DIR}/${folder}/*.cc)
   foreach(source IN LISTS sources)
     file(STRINGS ${SOURCE_DIR}/${source} lines)

@@ -1,0 +1,22 @@
+// Where the Cypress EEPROM's records lie and what their tags mean. The tool
+// writes and dumps them (cypress/image_layout.h holds the rest of the image's
+// layout); the board library reads the DUT image's name from them, so this
+// part of the layout sits at the bottom, where both reach it.
+#ifndef CARDSTAMP_RECORDS_CYPRESS_RECORDS_H
+#define CARDSTAMP_RECORDS_CYPRESS_RECORDS_H
+
+#include <cstddef>
+#include <cstdint>
+
+namespace cypress_layout {
+
+inline constexpr size_t records = 17;  // tagged records, then the end tag
+
+// A record is its tag, its text and a zero byte; the end tag stands alone.
+inline constexpr uint8_t tag_desc = 0;
+inline constexpr uint8_t tag_end = 1;
+inline constexpr uint8_t tag_dut_image = 2;
+
+}  // namespace cypress_layout
+
+#endif
