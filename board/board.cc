@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <initializer_list>
 #include <span>
+#include <string>
+#include <string_view>
 
 #include "board/all_in_one_image.h"
 #include "board/board_directory.h"
@@ -14,6 +16,7 @@
 #include "board/i2c_bus_device.h"
 #include "board/i2c_file_device.h"
 #include "board/i2c_transfer.h"
+#include "board/operation.h"
 #include "board/problem.h"
 #include "files/files.h"
 
@@ -129,6 +132,18 @@ bool write_dut(const board_session& session, const board_settings& settings, con
     case dut_board_kind::all_in_one:
       return refuse_all_in_one_write(session.directory);
   }
+  return false;
+}
+
+// A width that no transfer has is the caller's mistake, not a missing
+// device: both backends say so before the operation fails.
+bool i2c_width_supported(kx_operation operation, std::string_view width_name, int32_t width) {
+  if (width == 8 || width == 16) {
+    return true;
+  }
+  note_problem("libkxdll: " + std::string(kx_operation_name(operation)) + ": " +
+               std::string(width_name) + " of " + std::to_string(width) +
+               " bits; 8 and 16 are supported");
   return false;
 }
 
@@ -253,6 +268,9 @@ int32_t simulated_board::read_i2c_device(int32_t board, int32_t address, int32_t
   return run(
       current, kx_operation::read_i2c_device, {board, address, index, count, data_width},
       [&](const board_settings& settings) {
+        if (!i2c_width_supported(kx_operation::read_i2c_device, "a data width", data_width)) {
+          return false;
+        }
         const std::optional<i2c_byte_range> bytes = i2c_transfer_bytes(index, count, data_width);
         if (!i2c_address_exists(board, address) || buffer == nullptr || !bytes) {
           return false;
@@ -272,9 +290,12 @@ int32_t simulated_board::write_i2c_device(int32_t board, int32_t address, int32_
   return run(
       current, kx_operation::write_i2c_device,
       {board, address, index, count, addr_width, data_width}, [&](const board_settings& settings) {
+        if (!i2c_width_supported(kx_operation::write_i2c_device, "a data width", data_width) ||
+            !i2c_width_supported(kx_operation::write_i2c_device, "an index width", addr_width)) {
+          return false;
+        }
         const std::optional<i2c_byte_range> bytes = i2c_transfer_bytes(index, count, data_width);
-        if (!i2c_address_exists(board, address) || buffer == nullptr || !bytes ||
-            (addr_width != 8 && addr_width != 16)) {
+        if (!i2c_address_exists(board, address) || buffer == nullptr || !bytes) {
           return false;
         }
         return i2c_devices(settings).write(

@@ -545,10 +545,22 @@ TEST_F(BusBoard, NoAcknowledgeAndBadArgumentsFailSilently) {
   EXPECT_EQ(transactions().size(), 2u);
   EXPECT_EQ(sim.read_i2c_device(0, 0x80, 0, buffer.data(), 1, 8), 0);
   EXPECT_EQ(sim.read_i2c_device(1, 0x20, 0, buffer.data(), 1, 8), 0);
-  EXPECT_EQ(sim.write_i2c_device(0, 0x20, 0, buffer.data(), 1, 12, 8), 0);
-  EXPECT_EQ(sim.read_i2c_device(0, 0x20, 0, buffer.data(), 1, 32), 0);
   EXPECT_EQ(transactions().size(), 2u);
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
+TEST_F(BusBoard, AWidthThatIsNot8Or16IsNamedAndReachesNoBus) {
+  settings("i2c_bus=" + std::string(fake_bus_path) + "\n");
+  fake_bus("device 0x20 16\n");
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(sim.write_i2c_device(0, 0x20, 0, buffer.data(), 1, 12, 8), 0);
+  EXPECT_EQ(sim.write_i2c_device(0, 0x20, 0, buffer.data(), 1, 12, 0), 0);
+  EXPECT_EQ(sim.read_i2c_device(0, 0x20, 0, buffer.data(), 1, 32), 0);
+  EXPECT_TRUE(transactions().empty());
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "libkxdll: KxBoardWriteI2CDEVICE: an index width of 12 bits; 8 and 16 are supported\n"
+            "libkxdll: KxBoardWriteI2CDEVICE: a data width of 0 bits; 8 and 16 are supported\n"
+            "libkxdll: KxBoardReadI2CDEVICE: a data width of 32 bits; 8 and 16 are supported\n");
 }
 
 // The same calls on a file board and on a board whose EEPROMs are a 24C08
