@@ -81,7 +81,12 @@ bool eeprom_length_fits(const void* buffer, int32_t length) {
 
 eeprom_target target_of(const board_session& session, const eeprom_settings& eeprom) {
   const board_settings& settings = *session.settings.settings;
-  return {session.directory, eeprom.file, settings.i2c_bus, eeprom.part, settings.i2c_transfers};
+  return {.board_directory = session.directory,
+          .make_board_parents = session.make_directory_parents,
+          .location = eeprom.file,
+          .bus = settings.i2c_bus,
+          .part = eeprom.part,
+          .transfers = settings.i2c_transfers};
 }
 
 bool read_eeprom(const board_session& session, const eeprom_settings& eeprom, uint8_t* buffer,
@@ -156,7 +161,9 @@ bool i2c_address_exists(int32_t board, int32_t address) {
 board_session& simulated_board::session() {
   if (!session_) {
     board_session fresh;
-    fresh.directory = board_directory(current_board_environment());
+    const board_location location = board_directory(current_board_environment());
+    fresh.directory = location.directory;
+    fresh.make_directory_parents = location.make_parents;
     // Without a board directory there is no board: no settings, no problem line.
     if (!fresh.directory.empty()) {
       fresh.settings = load_board_settings(fresh.directory);

@@ -21,6 +21,7 @@
 // What one run (from the first call to KxBoardShutdown) keeps.
 struct board_session {
   std::string directory;  // empty when the environment names none
+  bool make_directory_parents = false;
   settings_result settings;
   // A log that cannot be written is told once a run, not at every call.
   bool log_problem_told = false;

@@ -70,13 +70,33 @@ TEST_F(Board, ARunThatOnlyReadsCreatesNothing) {
 }
 
 TEST_F(Board, TheFirstWriteCreatesTheBoardDirectory) {
-  const scoped_environment_variable missing("KXDLL_BOARD", board.file("state/board").c_str());
+  const scoped_environment_variable missing("KXDLL_BOARD", board.file("new").c_str());
   const std::vector<uint8_t> image = counting_bytes(300);
   ASSERT_EQ(sim.write_cypress_eeprom(0, 0, image.data(), 300), 1);
   ASSERT_EQ(read_cypress(), 1);
   EXPECT_TRUE(std::equal(image.begin(), image.end(), buffer.begin()));
-  EXPECT_EQ(board.entries("state/board"),
+  EXPECT_EQ(board.entries("new"),
             (std::vector<std::string>{".cypress.eeprom.lock", "cypress.eeprom"}));
+}
+
+// The default directory is the user's own and made as the base directory
+// convention asks; a directory named in KXDLL_BOARD below a missing folder
+// is more likely a typo than a new board.
+TEST_F(Board, OnlyTheDefaultDirectoryIsMadeWithItsParents) {
+  const std::vector<uint8_t> image = counting_bytes(4);
+  {
+    const scoped_environment_variable unset("KXDLL_BOARD", nullptr);
+    const scoped_environment_variable state("XDG_STATE_HOME", board.file("state").c_str());
+    EXPECT_EQ(sim.write_dut_eeprom(0, 0, image.data(), 4), 1);
+    restart();
+  }
+  EXPECT_TRUE(board.exists("state/kxdll/board/dut.eeprom"));
+  const scoped_environment_variable typo("KXDLL_BOARD", board.file("stat/board").c_str());
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(sim.write_dut_eeprom(0, 0, image.data(), 4), 0);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            board.file("stat/board") + ": cannot create directory: No such file or directory\n");
+  EXPECT_FALSE(board.exists("stat"));
 }
 
 TEST_F(Board, EepromLengthsRunFromOneTo1024) {

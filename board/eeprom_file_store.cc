@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "board/board_directory.h"
 #include "board/image_file.h"
 #include "board/problem.h"
 #include "files/checked_open.h"
@@ -140,7 +141,7 @@ bool replace_eeprom_file(const std::string& path, std::span<const uint8_t> data)
 }
 
 bool write_eeprom_file(const eeprom_target& target, std::span<const uint8_t> data) {
-  if (!make_directories(target.board_directory)) {
+  if (!make_board_directory(target.board_directory, target.make_board_parents)) {
     note_system_problem(target.board_directory, "cannot create directory", errno);
     return false;
   }
