@@ -1,5 +1,7 @@
 #include "board/board.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -7,9 +9,11 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "board/all_in_one_image.h"
 #include "board/board_directory.h"
+#include "board/board_trust.h"
 #include "board/call_log.h"
 #include "board/eeprom_bus_store.h"
 #include "board/eeprom_file_store.h"
@@ -166,7 +170,11 @@ board_session& simulated_board::session() {
     fresh.make_directory_parents = location.make_parents;
     // Without a board directory there is no board: no settings, no problem line.
     if (!fresh.directory.empty()) {
-      fresh.settings = load_board_settings(fresh.directory);
+      if (std::optional<std::string> refusal = board_refusal(fresh.directory, geteuid())) {
+        fresh.settings.problem = std::move(*refusal);
+      } else {
+        fresh.settings = load_board_settings(fresh.directory);
+      }
     }
     session_ = std::move(fresh);
   }

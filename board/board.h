@@ -3,11 +3,12 @@
 //
 // board.txt is read at the first call and kept until KxBoardShutdown, so a
 // run sees one set of settings; the call after a shutdown reads it afresh, and
-// chooses the board directory afresh from the environment. While board.txt
-// cannot be used, KxBoardEnum writes the one line that says why on standard
-// error and fails; the three set-up operations before it still succeed, so
-// that a caller gets as far as that line, and every other operation fails
-// silently. Nothing is logged then, since the log's setting is not known.
+// chooses the board directory afresh from the environment. While the board
+// directory is refused (see board_trust.h) or board.txt cannot be used,
+// KxBoardEnum writes the one line that says why on standard error and fails;
+// the three set-up operations before it still succeed, so that a caller gets
+// as far as that line, and every other operation fails silently. Nothing is
+// logged then, since the log's setting is not known.
 #ifndef CARDSTAMP_BOARD_BOARD_H
 #define CARDSTAMP_BOARD_BOARD_H
 

@@ -1,6 +1,7 @@
 #include "board/board.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <array>
 #include <filesystem>
@@ -305,6 +306,28 @@ TEST_F(Board, ABadBoardFileFailsEnumerationWithOneLine) {
   EXPECT_EQ(board.read_bytes("cypress.eeprom"), counting_bytes(1024));
 
   settings("log=calls.log\ndut_board=absent\n");
+  EXPECT_EQ(sim.enumerate(nullptr, nullptr, nullptr), 1);
+}
+
+// Others could put a board.txt there that sends the writes anywhere: it is
+// not read, and nothing is read or written through the directory.
+TEST_F(Board, ABoardDirectoryThatOthersMayWriteFailsEnumerationWithOneLine) {
+  settings("log=calls.log\ncypress_eeprom=elsewhere\n");
+  ASSERT_EQ(chmod(board.path().c_str(), 01777), 0);
+  EXPECT_EQ(sim.debug_module_modify_all(1), 1);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(sim.enumerate(nullptr, nullptr, nullptr), 0);
+  EXPECT_EQ(sim.write_cypress_eeprom(0, 0, buffer.data(), 1024), 0);
+  EXPECT_EQ(read_cypress(), 0);
+  EXPECT_EQ(sim.enumerate(nullptr, nullptr, nullptr), 0);
+  const std::string line = board.path() +
+                           ": refused as the board directory: others may write it; use a "
+                           "directory of your own (a board shared by a group is group-writable)\n";
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), line + line);
+  EXPECT_EQ(sim.shutdown(), 1);
+  EXPECT_EQ(board.entries(), std::vector<std::string>{"board.txt"});
+
+  ASSERT_EQ(chmod(board.path().c_str(), 0770), 0);
   EXPECT_EQ(sim.enumerate(nullptr, nullptr, nullptr), 1);
 }
 
