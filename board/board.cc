@@ -1,19 +1,26 @@
 #include "board/board.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <cstdio>
 #include <initializer_list>
 #include <span>
+#include <string>
+#include <string_view>
+#include <utility>
 
 #include "board/all_in_one_image.h"
 #include "board/board_directory.h"
+#include "board/board_trust.h"
 #include "board/call_log.h"
 #include "board/eeprom_bus_store.h"
 #include "board/eeprom_file_store.h"
 #include "board/i2c_bus_device.h"
 #include "board/i2c_file_device.h"
 #include "board/i2c_transfer.h"
+#include "board/operation.h"
 #include "board/problem.h"
 #include "files/files.h"
 
@@ -78,7 +85,12 @@ bool eeprom_length_fits(const void* buffer, int32_t length) {
 
 eeprom_target target_of(const board_session& session, const eeprom_settings& eeprom) {
   const board_settings& settings = *session.settings.settings;
-  return {session.directory, eeprom.file, settings.i2c_bus, eeprom.part, settings.i2c_transfers};
+  return {.board_directory = session.directory,
+          .make_board_parents = session.make_directory_parents,
+          .location = eeprom.file,
+          .bus = settings.i2c_bus,
+          .part = eeprom.part,
+          .transfers = settings.i2c_transfers};
 }
 
 bool read_eeprom(const board_session& session, const eeprom_settings& eeprom, uint8_t* buffer,
@@ -132,6 +144,18 @@ bool write_dut(const board_session& session, const board_settings& settings, con
   return false;
 }
 
+// A width that no transfer has is the caller's mistake, not a missing
+// device: both backends say so before the operation fails.
+bool i2c_width_supported(kx_operation operation, std::string_view width_name, int32_t width) {
+  if (width == 8 || width == 16) {
+    return true;
+  }
+  note_problem("libkxdll: " + std::string(kx_operation_name(operation)) + ": " +
+               std::string(width_name) + " of " + std::to_string(width) +
+               " bits; 8 and 16 are supported");
+  return false;
+}
+
 bool i2c_address_exists(int32_t board, int32_t address) {
   return board == board_number && address >= 0 && address <= i2c_max_address;
 }
@@ -141,10 +165,16 @@ bool i2c_address_exists(int32_t board, int32_t address) {
 board_session& simulated_board::session() {
   if (!session_) {
     board_session fresh;
-    fresh.directory = board_directory(current_board_environment());
+    const board_location location = board_directory(current_board_environment());
+    fresh.directory = location.directory;
+    fresh.make_directory_parents = location.make_parents;
     // Without a board directory there is no board: no settings, no problem line.
     if (!fresh.directory.empty()) {
-      fresh.settings = load_board_settings(fresh.directory);
+      if (std::optional<std::string> refusal = board_refusal(fresh.directory, geteuid())) {
+        fresh.settings.problem = std::move(*refusal);
+      } else {
+        fresh.settings = load_board_settings(fresh.directory);
+      }
     }
     session_ = std::move(fresh);
   }
@@ -253,6 +283,9 @@ int32_t simulated_board::read_i2c_device(int32_t board, int32_t address, int32_t
   return run(
       current, kx_operation::read_i2c_device, {board, address, index, count, data_width},
       [&](const board_settings& settings) {
+        if (!i2c_width_supported(kx_operation::read_i2c_device, "a data width", data_width)) {
+          return false;
+        }
         const std::optional<i2c_byte_range> bytes = i2c_transfer_bytes(index, count, data_width);
         if (!i2c_address_exists(board, address) || buffer == nullptr || !bytes) {
           return false;
@@ -272,9 +305,12 @@ int32_t simulated_board::write_i2c_device(int32_t board, int32_t address, int32_
   return run(
       current, kx_operation::write_i2c_device,
       {board, address, index, count, addr_width, data_width}, [&](const board_settings& settings) {
+        if (!i2c_width_supported(kx_operation::write_i2c_device, "a data width", data_width) ||
+            !i2c_width_supported(kx_operation::write_i2c_device, "an index width", addr_width)) {
+          return false;
+        }
         const std::optional<i2c_byte_range> bytes = i2c_transfer_bytes(index, count, data_width);
-        if (!i2c_address_exists(board, address) || buffer == nullptr || !bytes ||
-            (addr_width != 8 && addr_width != 16)) {
+        if (!i2c_address_exists(board, address) || buffer == nullptr || !bytes) {
           return false;
         }
         return i2c_devices(settings).write(

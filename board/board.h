@@ -3,11 +3,12 @@
 //
 // board.txt is read at the first call and kept until KxBoardShutdown, so a
 // run sees one set of settings; the call after a shutdown reads it afresh, and
-// chooses the board directory afresh from the environment. While board.txt
-// cannot be used, KxBoardEnum writes the one line that says why on standard
-// error and fails; the three set-up operations before it still succeed, so
-// that a caller gets as far as that line, and every other operation fails
-// silently. Nothing is logged then, since the log's setting is not known.
+// chooses the board directory afresh from the environment. While the board
+// directory is refused (see board_trust.h) or board.txt cannot be used,
+// KxBoardEnum writes the one line that says why on standard error and fails;
+// the three set-up operations before it still succeed, so that a caller gets
+// as far as that line, and every other operation fails silently. Nothing is
+// logged then, since the log's setting is not known.
 #ifndef CARDSTAMP_BOARD_BOARD_H
 #define CARDSTAMP_BOARD_BOARD_H
 
@@ -21,6 +22,7 @@
 // What one run (from the first call to KxBoardShutdown) keeps.
 struct board_session {
   std::string directory;  // empty when the environment names none
+  bool make_directory_parents = false;
   settings_result settings;
   // A log that cannot be written is told once a run, not at every call.
   bool log_problem_told = false;

@@ -1,6 +1,7 @@
 #include "board/board_directory.h"
 
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -29,17 +30,24 @@ std::string password_database_home() {
 
 }  // namespace
 
-std::string board_directory(const board_environment& environment) {
+board_location board_directory(const board_environment& environment) {
   if (!environment.kxdll_board.empty()) {
-    return environment.kxdll_board;
+    return {environment.kxdll_board, false};
   }
   if (environment.xdg_state_home.starts_with('/')) {
-    return join_path(environment.xdg_state_home, "kxdll/board");
+    return {join_path(environment.xdg_state_home, "kxdll/board"), true};
   }
   if (!environment.home.empty()) {
-    return join_path(environment.home, ".local/state/kxdll/board");
+    return {join_path(environment.home, ".local/state/kxdll/board"), true};
   }
   return {};
+}
+
+bool make_board_directory(const std::string& directory, bool make_parents) {
+  // Whoever may write the board directory decides what the board writes
+  // through it; the umask can only take more bits away.
+  constexpr mode_t mode = 0775;
+  return make_parents ? make_directories(directory, mode) : make_directory(directory, mode);
 }
 
 board_environment current_board_environment() {

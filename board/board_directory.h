@@ -13,11 +13,25 @@ struct board_environment {
   std::string home;
 };
 
-// The board directory for environment, or an empty text when there is none
-// (no KXDLL_BOARD, no usable XDG_STATE_HOME and no home directory). As the
-// base directory convention asks, an XDG_STATE_HOME that is not an absolute
-// path is ignored.
-std::string board_directory(const board_environment& environment);
+// The board directory, and how its first write makes it.
+struct board_location {
+  std::string directory;  // empty when there is none
+  // The default directory is made with its parents. One that KXDLL_BOARD
+  // names needs its parent already, so that a mistyped name is not a new,
+  // erased board.
+  bool make_parents = false;
+};
+
+// The board directory for environment, with an empty directory when there
+// is none (no KXDLL_BOARD, no usable XDG_STATE_HOME and no home directory).
+// As the base directory convention asks, an XDG_STATE_HOME that is not an
+// absolute path is ignored.
+board_location board_directory(const board_environment& environment);
+
+// Makes the board directory (and its missing parents with make_parents),
+// never writable by others whatever the umask. True when it is a directory
+// afterwards; else errno says why.
+bool make_board_directory(const std::string& directory, bool make_parents);
 
 // The process's environment now. Without HOME the home directory is the
 // user's entry in the password database.

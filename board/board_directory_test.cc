@@ -11,6 +11,7 @@ namespace {
 struct DirectoryCase {
   board_environment environment;
   const char* directory;
+  bool make_parents;
 };
 
 void PrintTo(const DirectoryCase& c, std::ostream* out) {
@@ -21,19 +22,22 @@ void PrintTo(const DirectoryCase& c, std::ostream* out) {
 class BoardDirectory : public testing::TestWithParam<DirectoryCase> {};
 
 TEST_P(BoardDirectory, FollowsTheVariablesInOrder) {
-  EXPECT_EQ(board_directory(GetParam().environment), GetParam().directory);
+  const board_location location = board_directory(GetParam().environment);
+  EXPECT_EQ(location.directory, GetParam().directory);
+  EXPECT_EQ(location.make_parents, GetParam().make_parents);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Environments, BoardDirectory,
-    testing::Values(DirectoryCase{{"/b", "/state", "/home/op"}, "/b"},
-                    DirectoryCase{{"rel/board", "", ""}, "rel/board"},
-                    DirectoryCase{{"", "/state", "/home/op"}, "/state/kxdll/board"},
-                    DirectoryCase{{"", "/state/", "/home/op"}, "/state/kxdll/board"},
+    testing::Values(DirectoryCase{{"/b", "/state", "/home/op"}, "/b", false},
+                    DirectoryCase{{"rel/board", "", ""}, "rel/board", false},
+                    DirectoryCase{{"", "/state", "/home/op"}, "/state/kxdll/board", true},
+                    DirectoryCase{{"", "/state/", "/home/op"}, "/state/kxdll/board", true},
                     // A relative XDG_STATE_HOME is not to be used.
-                    DirectoryCase{{"", "state", "/home/op"}, "/home/op/.local/state/kxdll/board"},
-                    DirectoryCase{{"", "", "/home/op"}, "/home/op/.local/state/kxdll/board"},
-                    DirectoryCase{{"", "", ""}, ""}));
+                    DirectoryCase{
+                        {"", "state", "/home/op"}, "/home/op/.local/state/kxdll/board", true},
+                    DirectoryCase{{"", "", "/home/op"}, "/home/op/.local/state/kxdll/board", true},
+                    DirectoryCase{{"", "", ""}, "", false}));
 
 TEST(CurrentBoardEnvironment, ReadsTheThreeVariables) {
   const scoped_environment_variable board("KXDLL_BOARD", "/b");
@@ -49,7 +53,8 @@ TEST(CurrentBoardEnvironment, UnsetAndEmptyAreAlike) {
   const scoped_environment_variable board("KXDLL_BOARD", "");
   const scoped_environment_variable state("XDG_STATE_HOME", nullptr);
   const scoped_environment_variable home("HOME", "/home/op");
-  EXPECT_EQ(board_directory(current_board_environment()), "/home/op/.local/state/kxdll/board");
+  EXPECT_EQ(board_directory(current_board_environment()).directory,
+            "/home/op/.local/state/kxdll/board");
 }
 
 TEST(CurrentBoardEnvironment, WithoutHomeTakesThePasswordDatabase) {

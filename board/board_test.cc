@@ -1,6 +1,7 @@
 #include "board/board.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <array>
 #include <filesystem>
@@ -70,13 +71,33 @@ TEST_F(Board, ARunThatOnlyReadsCreatesNothing) {
 }
 
 TEST_F(Board, TheFirstWriteCreatesTheBoardDirectory) {
-  const scoped_environment_variable missing("KXDLL_BOARD", board.file("state/board").c_str());
+  const scoped_environment_variable missing("KXDLL_BOARD", board.file("new").c_str());
   const std::vector<uint8_t> image = counting_bytes(300);
   ASSERT_EQ(sim.write_cypress_eeprom(0, 0, image.data(), 300), 1);
   ASSERT_EQ(read_cypress(), 1);
   EXPECT_TRUE(std::equal(image.begin(), image.end(), buffer.begin()));
-  EXPECT_EQ(board.entries("state/board"),
+  EXPECT_EQ(board.entries("new"),
             (std::vector<std::string>{".cypress.eeprom.lock", "cypress.eeprom"}));
+}
+
+// The default directory is the user's own and made as the base directory
+// convention asks; a directory named in KXDLL_BOARD below a missing folder
+// is more likely a typo than a new board.
+TEST_F(Board, OnlyTheDefaultDirectoryIsMadeWithItsParents) {
+  const std::vector<uint8_t> image = counting_bytes(4);
+  {
+    const scoped_environment_variable unset("KXDLL_BOARD", nullptr);
+    const scoped_environment_variable state("XDG_STATE_HOME", board.file("state").c_str());
+    EXPECT_EQ(sim.write_dut_eeprom(0, 0, image.data(), 4), 1);
+    restart();
+  }
+  EXPECT_TRUE(board.exists("state/kxdll/board/dut.eeprom"));
+  const scoped_environment_variable typo("KXDLL_BOARD", board.file("stat/board").c_str());
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(sim.write_dut_eeprom(0, 0, image.data(), 4), 0);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            board.file("stat/board") + ": cannot create directory: No such file or directory\n");
+  EXPECT_FALSE(board.exists("stat"));
 }
 
 TEST_F(Board, EepromLengthsRunFromOneTo1024) {
@@ -294,6 +315,28 @@ TEST_F(Board, ABadBoardFileFailsEnumerationWithOneLine) {
   EXPECT_EQ(board.read_bytes("cypress.eeprom"), counting_bytes(1024));
 
   settings("log=calls.log\ndut_board=absent\n");
+  EXPECT_EQ(sim.enumerate(nullptr, nullptr, nullptr), 1);
+}
+
+// Others could put a board.txt there that sends the writes anywhere: it is
+// not read, and nothing is read or written through the directory.
+TEST_F(Board, ABoardDirectoryThatOthersMayWriteFailsEnumerationWithOneLine) {
+  settings("log=calls.log\ncypress_eeprom=elsewhere\n");
+  ASSERT_EQ(chmod(board.path().c_str(), 01777), 0);
+  EXPECT_EQ(sim.debug_module_modify_all(1), 1);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(sim.enumerate(nullptr, nullptr, nullptr), 0);
+  EXPECT_EQ(sim.write_cypress_eeprom(0, 0, buffer.data(), 1024), 0);
+  EXPECT_EQ(read_cypress(), 0);
+  EXPECT_EQ(sim.enumerate(nullptr, nullptr, nullptr), 0);
+  const std::string line = board.path() +
+                           ": refused as the board directory: others may write it; use a "
+                           "directory of your own (a board shared by a group is group-writable)\n";
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), line + line);
+  EXPECT_EQ(sim.shutdown(), 1);
+  EXPECT_EQ(board.entries(), std::vector<std::string>{"board.txt"});
+
+  ASSERT_EQ(chmod(board.path().c_str(), 0770), 0);
   EXPECT_EQ(sim.enumerate(nullptr, nullptr, nullptr), 1);
 }
 
@@ -554,10 +597,22 @@ TEST_F(BusBoard, NoAcknowledgeAndBadArgumentsFailSilently) {
   EXPECT_EQ(transactions().size(), 2u);
   EXPECT_EQ(sim.read_i2c_device(0, 0x80, 0, buffer.data(), 1, 8), 0);
   EXPECT_EQ(sim.read_i2c_device(1, 0x20, 0, buffer.data(), 1, 8), 0);
-  EXPECT_EQ(sim.write_i2c_device(0, 0x20, 0, buffer.data(), 1, 12, 8), 0);
-  EXPECT_EQ(sim.read_i2c_device(0, 0x20, 0, buffer.data(), 1, 32), 0);
   EXPECT_EQ(transactions().size(), 2u);
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
+TEST_F(BusBoard, AWidthThatIsNot8Or16IsNamedAndReachesNoBus) {
+  settings("i2c_bus=" + std::string(fake_bus_path) + "\n");
+  fake_bus("device 0x20 16\n");
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(sim.write_i2c_device(0, 0x20, 0, buffer.data(), 1, 12, 8), 0);
+  EXPECT_EQ(sim.write_i2c_device(0, 0x20, 0, buffer.data(), 1, 12, 0), 0);
+  EXPECT_EQ(sim.read_i2c_device(0, 0x20, 0, buffer.data(), 1, 32), 0);
+  EXPECT_TRUE(transactions().empty());
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "libkxdll: KxBoardWriteI2CDEVICE: an index width of 12 bits; 8 and 16 are supported\n"
+            "libkxdll: KxBoardWriteI2CDEVICE: a data width of 0 bits; 8 and 16 are supported\n"
+            "libkxdll: KxBoardReadI2CDEVICE: a data width of 32 bits; 8 and 16 are supported\n");
 }
 
 // The same calls on a file board and on a board whose EEPROMs are a 24C08

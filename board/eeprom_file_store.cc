@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "board/board_directory.h"
 #include "board/image_file.h"
 #include "board/problem.h"
 #include "files/checked_open.h"
@@ -93,7 +94,7 @@ const eeprom_store eeprom_file_store{read_eeprom_file, write_eeprom_file_waiting
 
 bool write_eeprom_file(const eeprom_target& target, std::span<const uint8_t> data,
                        std::chrono::milliseconds patience) {
-  if (!make_directories(target.board_directory)) {
+  if (!make_board_directory(target.board_directory, target.make_board_parents)) {
     note_system_problem(target.board_directory, "cannot create directory", errno);
     return false;
   }

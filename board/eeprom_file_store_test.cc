@@ -59,12 +59,33 @@ TEST_F(EepromFileStore, BytesPastTheEndOfAShortFileReadErased) {
 
 TEST_F(EepromFileStore, TheFirstWriteCreatesTheBoardDirectoryAndAWholeImage) {
   const eeprom_target deep{.board_directory = temp.file("state/kxdll/board"),
+                           .make_board_parents = true,
                            .location = "dut.eeprom"};
   ASSERT_TRUE(eeprom_file_store.write(deep, std::vector<uint8_t>{0xC0, 0x01}));
   std::vector<uint8_t> expected = erased;
   expected[0] = 0xC0;
   expected[1] = 0x01;
   EXPECT_EQ(temp.read_bytes("state/kxdll/board/dut.eeprom"), expected);
+}
+
+// A board directory named with a typo in a parent is not a new board.
+TEST_F(EepromFileStore, WithoutItsParentTheBoardDirectoryIsNotCreated) {
+  take_problem();
+  const eeprom_target typo{.board_directory = temp.file("typo/board"), .location = "dut.eeprom"};
+  EXPECT_FALSE(eeprom_file_store.write(typo, std::vector<uint8_t>{0xC0}));
+  EXPECT_EQ(take_problem(),
+            temp.file("typo/board") + ": cannot create directory: No such file or directory");
+  EXPECT_FALSE(temp.exists("typo"));
+}
+
+TEST_F(EepromFileStore, TheBoardDirectoryIsNeverMadeWritableByOthers) {
+  const mode_t old_umask = umask(0);
+  const bool written = write(std::vector<uint8_t>{0xC0});
+  umask(old_umask);
+  ASSERT_TRUE(written);
+  struct stat status {};
+  ASSERT_EQ(stat(temp.file("board").c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 07777, 0775u);
 }
 
 TEST_F(EepromFileStore, AWriteReplacesTheFirstBytesAndKeepsTheRest) {

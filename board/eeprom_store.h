@@ -15,7 +15,8 @@
 // One EEPROM as the settings name it.
 struct eeprom_target {
   std::string board_directory{};
-  std::string location{};  // a file store's path: the cypress_eeprom or dut_eeprom setting
+  bool make_board_parents = false;  // the default board directory is made with its parents
+  std::string location{};           // a file store's path: the cypress_eeprom or dut_eeprom setting
   std::string bus{};       // a bus store's I2C bus device file, relative to the board directory
   i2c_eeprom_part part{};  // and the part on it
   i2c_transfer_kind transfers = i2c_transfer_kind::automatic;  // and the calls that reach it

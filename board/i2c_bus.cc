@@ -90,9 +90,17 @@ std::vector<uint8_t> i2c_indexed_bytes(uint32_t index, unsigned index_width,
 }
 
 std::optional<i2c_bus> i2c_bus::open(const std::string& path) {
-  const int fd = retry_interrupted([&] { return ::open(path.c_str(), O_RDWR | O_CLOEXEC); });
+  // Like every file the board opens: a terminal named here neither blocks the
+  // open nor becomes the controlling terminal. Transfers then wait as usual.
+  const int fd = retry_interrupted(
+      [&] { return ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC); });
   if (fd < 0) {
     note_system_problem(path, "cannot open", errno);
+    return std::nullopt;
+  }
+  if (fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+    note_system_problem(path, "cannot open", errno);
+    close(fd);
     return std::nullopt;
   }
   unsigned long functions = 0;

@@ -1,7 +1,11 @@
 #include "board/i2c_bus.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <linux/i2c.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "board/problem.h"
 #include "board/test_support.h"
@@ -149,6 +153,28 @@ TEST_F(I2cBus, BusesThatCannotBeOpenedSayWhy) {
     EXPECT_FALSE(i2c_bus::open(c.path));
     EXPECT_EQ(noted(), c.line);
   }
+}
+
+// A session leader without a controlling terminal takes the first terminal
+// it opens, unless the open says otherwise.
+TEST_F(I2cBus, ATerminalNamedAsTheBusIsNotTakenAsTheControllingTerminal) {
+  const int master = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+  ASSERT_GE(master, 0);
+  ASSERT_EQ(grantpt(master), 0);
+  ASSERT_EQ(unlockpt(master), 0);
+  const std::string terminal = ptsname(master);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (setsid() < 0) _exit(3);
+    if (i2c_bus::open(terminal)) _exit(1);
+    _exit(open("/dev/tty", O_RDWR | O_CLOEXEC) >= 0 ? 2 : 0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  close(master);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: taken as a bus, 2: became the controlling terminal";
 }
 
 TEST_F(I2cBus, TheDescriptorIsClosedOnceWhenMoved) {

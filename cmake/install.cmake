@@ -19,10 +19,18 @@ endif()
 # a staging DESTDIR, a --prefix chosen at install time or the package's /usr
 # the program finds the libkxdll.so that was installed with it. RUNPATH, not
 # RPATH, so that LD_LIBRARY_PATH can still put another board library first.
+#
+# The build tree keeps libkxdll.so beside the program, and so does a program
+# copied with its library (the real-kernel stage's guests): $ORIGIN itself
+# comes second. The program is linked with this run path in the build tree
+# too. Were the build tree's own run path rewritten at install time instead,
+# CMake would pad a short one with empty entries, each of which is the
+# directory the program is started in.
 file(RELATIVE_PATH cardstamp_library_from_program
   /prefix/${CMAKE_INSTALL_BINDIR} /prefix/${cardstamp_library_dir})
 set_target_properties(cardstamp PROPERTIES
-  INSTALL_RPATH "$ORIGIN/${cardstamp_library_from_program}")
+  INSTALL_RPATH "$ORIGIN/${cardstamp_library_from_program};$ORIGIN"
+  BUILD_WITH_INSTALL_RPATH ON)
 target_link_options(cardstamp PRIVATE "LINKER:--enable-new-dtags")
 
 install(TARGETS cardstamp RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})

@@ -40,7 +40,20 @@ std::string base_name(std::string_view path) {
   return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
 }
 
-bool make_directories(const std::string& path) {
+bool make_directory(const std::string& path, mode_t mode) {
+  struct stat status {};
+  // Another process may have made it in the meantime; that is as good.
+  if (mkdir(path.c_str(), mode) == 0 ||
+      (errno == EEXIST && stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode))) {
+    return true;
+  }
+  if (errno == EEXIST) {
+    errno = ENOTDIR;
+  }
+  return false;
+}
+
+bool make_directories(const std::string& path, mode_t mode) {
   struct stat status {};
   if (stat(path.c_str(), &status) == 0) {
     if (S_ISDIR(status.st_mode)) {
@@ -53,12 +66,10 @@ bool make_directories(const std::string& path) {
     return false;
   }
   const std::string parent = parent_directory(path);
-  if (parent != path && !make_directories(parent)) {
+  if (parent != path && !make_directories(parent, mode)) {
     return false;
   }
-  // Another process may have made it in the meantime; that is as good.
-  return mkdir(path.c_str(), 0777) == 0 ||
-         (errno == EEXIST && stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode));
+  return make_directory(path, mode);
 }
 
 std::ptrdiff_t read_at(int fd, std::span<uint8_t> buffer, off_t offset) {

@@ -4,6 +4,8 @@
 #ifndef CARDSTAMP_FILES_FILES_H
 #define CARDSTAMP_FILES_FILES_H
 
+#include <sys/types.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -20,9 +22,12 @@ std::string parent_directory(std::string_view path);
 // The last component of path.
 std::string base_name(std::string_view path);
 
-// mkdir -p: creates path and its missing parents (mode 0777 less the umask).
-// True when path is a directory afterwards.
-bool make_directories(const std::string& path);
+// mkdir: creates path with mode (less the umask), its parent being there.
+// True when path is a directory afterwards, made now or before.
+bool make_directory(const std::string& path, mode_t mode);
+
+// mkdir -p: make_directory for path and each of its missing parents.
+bool make_directories(const std::string& path, mode_t mode);
 
 // Reads from offset until buffer is full or the file ends; the number of bytes
 // read, or -1 on an error.

@@ -41,18 +41,42 @@ TEST(JoinPath, TakesRelativePathsFromTheDirectory) {
 
 TEST(MakeDirectories, CreatesMissingParents) {
   const temp_directory temp;
-  EXPECT_TRUE(make_directories(temp.file("a/b/c")));
+  EXPECT_TRUE(make_directories(temp.file("a/b/c"), 0755));
   EXPECT_TRUE(std::filesystem::is_directory(temp.file("a/b/c")));
-  EXPECT_TRUE(make_directories(temp.file("a/b/c")));  // already there
+  EXPECT_TRUE(make_directories(temp.file("a/b/c"), 0755));  // already there
 }
 
 TEST(MakeDirectories, FailsBelowARegularFile) {
   const temp_directory temp;
   temp.write("file", "x");
   errno = 0;
-  EXPECT_FALSE(make_directories(temp.file("file/board")));
+  EXPECT_FALSE(make_directories(temp.file("file/board"), 0755));
   EXPECT_EQ(errno, ENOTDIR);
-  EXPECT_FALSE(make_directories(temp.file("file")));
+  EXPECT_FALSE(make_directories(temp.file("file"), 0755));
+}
+
+TEST(MakeDirectory, MakesOnlyTheLastPart) {
+  const temp_directory temp;
+  temp.write("file", "x");
+  const struct {
+    const char* path;
+    bool made;
+    int error;
+  } cases[] = {
+      {"new", true, 0},
+      {"new", true, 0},  // already there
+      {"missing/new", false, ENOENT},
+      {"file", false, ENOTDIR},
+      {"file/new", false, ENOTDIR},
+  };
+  for (const auto& c : cases) {
+    errno = 0;
+    const bool made = make_directory(temp.file(c.path), 0755);
+    const int error = errno;
+    EXPECT_EQ(made, c.made) << c.path;
+    EXPECT_EQ(made ? 0 : error, c.error) << c.path;
+  }
+  EXPECT_FALSE(temp.exists("missing"));
 }
 
 }  // namespace

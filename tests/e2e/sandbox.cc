@@ -1,5 +1,7 @@
 #include "tests/e2e/sandbox.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
@@ -24,8 +26,22 @@ fs::path make_temp_dir(std::string_view name) {
   return pattern;
 }
 
+namespace {
+
+// mkdir -p with mode 0755, whatever the umask: the board library refuses a
+// board directory that others may write.
+void make_directories(const fs::path& directory) {
+  if (directory.empty() || fs::is_directory(directory)) return;
+  make_directories(directory.parent_path());
+  if (mkdir(directory.c_str(), 0755) != 0 && errno != EEXIST) {
+    throw std::system_error(errno, std::generic_category(), "cannot create " + directory.string());
+  }
+}
+
+}  // namespace
+
 void write_file(const fs::path& path, std::string_view bytes) {
-  fs::create_directories(path.parent_path());
+  make_directories(path.parent_path());
   std::ofstream file(path, std::ios::binary | std::ios::trunc);
   file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   file.close();
