@@ -340,15 +340,19 @@ class Parser {
     for (const SourceLine& source : content) {
       std::string_view body = source.text;
       ends_with_include = false;
+      long count = 1;
       if (body.starts_with("@@")) {
         body.remove_prefix(1);
+      } else if (is_directive(body, "@repeat")) {
+        count = repeat_count(source, body);
       } else if (body.starts_with('@')) {
         bytes += snippet(source);
         ends_with_include = true;
         continue;
       }
-      bytes += modifiers.escaped ? decode({body, source.number}) : std::string(body);
-      bytes += '\n';
+      const std::string written =
+          (modifiers.escaped ? decode({body, source.number}) : std::string(body)) + '\n';
+      for (long i = 0; i < count; ++i) bytes += written;
     }
     if (modifiers.noeol) {
       if (content.empty()) throw CaseError(line, "'noeol' on a section without lines");
@@ -361,11 +365,37 @@ class Parser {
     return bytes;
   }
 
+  // Whether body is the directive word alone or followed by a blank.
+  static bool is_directive(std::string_view body, std::string_view word) {
+    return body.starts_with(word) &&
+           (body.size() == word.size() || body[word.size()] == ' ' || body[word.size()] == '\t');
+  }
+
+  // "@repeat COUNT LINE": how often LINE stands, with body cut down to LINE,
+  // which is all after the one blank that follows COUNT (none: an empty line).
+  static long repeat_count(const SourceLine& source, std::string_view& body) {
+    constexpr long kMost = 100'000;
+    constexpr std::string_view kPrefix = "@repeat ";
+    const std::string_view rest = body.starts_with(kPrefix) ? body.substr(kPrefix.size()) : "";
+    const size_t end = std::min(rest.find(' '), rest.size());
+    const std::string_view count = rest.substr(0, end);
+    if (count.empty() || count.size() > 6 || count[0] == '0' ||
+        count.find_first_not_of("0123456789") != std::string_view::npos ||
+        std::stol(std::string(count)) > kMost) {
+      throw CaseError(source.number,
+                      "'@repeat COUNT LINE' writes LINE COUNT times, COUNT from 1 to " +
+                          std::to_string(kMost) + ", one blank before LINE");
+    }
+    body = end == rest.size() ? "" : rest.substr(end + 1);
+    return std::stol(std::string(count));
+  }
+
   std::string snippet(const SourceLine& source) {
     const std::string_view body = source.text;
-    if (!(body == "@include" || body.starts_with("@include ") || body.starts_with("@include\t"))) {
+    if (!is_directive(body, "@include")) {
       throw CaseError(source.number,
-                      "a line beginning with '@' is '@include NAME'; write '@@' for a literal '@'");
+                      "a line beginning with '@' is '@include NAME' or '@repeat COUNT LINE'; "
+                      "write '@@' for a literal '@'");
     }
     const std::string name(trim(body.substr(8)));
     if (name.empty()) throw CaseError(source.number, "'@include' needs a snippet name");

@@ -171,7 +171,16 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"SectionLinesNeedABlankAfterTheEquals", "\n==== Board ====\n",
                  "==== Board ====\n"},
         TextCase{"EscapedSectionLikeLine", " escaped\n\\x3d= not a section\n",
-                 "== not a section\n"}),
+                 "== not a section\n"},
+        TextCase{"RepeatWritesTheLineCountTimes", "\nfirst\n@repeat 3 desc:\nlast\n",
+                 "first\ndesc:\ndesc:\ndesc:\nlast\n"},
+        TextCase{"RepeatKeepsBlanksAfterTheFirst", "\n@repeat 2  a \n", " a \n a \n"},
+        TextCase{"RepeatWithoutLineRepeatsAnEmptyLine", "\n@repeat 2\n@repeat 1 \n", "\n\n\n"},
+        TextCase{"RepeatDecodesAnEscapedLine", " escaped\n@repeat 2 \\t@\n", "\t@\n\t@\n"},
+        TextCase{"RepeatedTextIsPlain", "\n@repeat 2 @include hint\n",
+                 "@include hint\n@include hint\n"},
+        TextCase{"RepeatNoeol", " noeol\n@repeat 2 > \n", "> \n> "},
+        TextCase{"RepeatIsADirectiveOnlyAtTheStart", "\n@@repeat 2 x\n", "@repeat 2 x\n"}),
     [](const testing::TestParamInfo<TextCase>& info) { return info.param.name; });
 
 TEST(ParseCase, IncludesWorkInEveryTextSection) {
@@ -380,7 +389,17 @@ INSTANTIATE_TEST_SUITE_P(
         Malformed{"DirOnlyEntryTwice", "# x\n== expect-dir-only work\na\n a\n", 2, "twice"},
         Malformed{"DirOnlyEntryUpwards", "# x\n== expect-dir-only work\n../a\n", 3, "'..'"},
         Malformed{"WitnessWithoutCommand", "# x\n== witness\n", 2, "needs a command"},
-        Malformed{"RunWithContent", "# x\n== run\nargs\n", 3, "has no content"}),
+        Malformed{"RunWithContent", "# x\n== run\nargs\n", 3, "has no content"},
+        Malformed{"RepeatWithoutCount", "# x\n== stdout\n@repeat\n", 3, "'@repeat COUNT LINE'"},
+        Malformed{"RepeatCountZero", "# x\n== stdout\n@repeat 0 x\n", 3, "COUNT from 1"},
+        Malformed{"RepeatCountLeadingZero", "# x\n== stdout\n@repeat 07 x\n", 3, "COUNT from 1"},
+        Malformed{"RepeatCountTooLarge", "# x\n== stdout\n@repeat 100001 x\n", 3,
+                  "COUNT from 1 to 100000"},
+        Malformed{"RepeatCountNotANumber", "# x\n== stdout\n@repeat x3 x\n", 3, "COUNT from 1"},
+        Malformed{"RepeatLineGluedToCount", "# x\n== stdout\n@repeat 3x\n", 3,
+                  "one blank before LINE"},
+        Malformed{"RepeatWithATab", "# x\n== stdout\n@repeat\t3 x\n", 3, "COUNT from 1"},
+        Malformed{"MisspelledRepeat", "# x\n== stdout\n@repaet 3 x\n", 3, "'@repeat COUNT LINE'"}),
     [](const testing::TestParamInfo<Malformed>& info) { return info.param.name; });
 
 TEST(IsClockTime, AcceptsOnlyRealTimesInTheFixedShape) {
