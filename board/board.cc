@@ -11,17 +11,17 @@
 #include <string_view>
 #include <utility>
 
-#include "board/all_in_one_image.h"
-#include "board/board_directory.h"
-#include "board/board_trust.h"
+#include "board/backend/i2c_transfer.h"
+#include "board/backend/problem.h"
 #include "board/call_log.h"
-#include "board/eeprom_bus_store.h"
-#include "board/eeprom_file_store.h"
-#include "board/i2c_bus_device.h"
-#include "board/i2c_file_device.h"
-#include "board/i2c_transfer.h"
-#include "board/operation.h"
-#include "board/problem.h"
+#include "board/file_board/all_in_one_image.h"
+#include "board/file_board/eeprom_file_store.h"
+#include "board/file_board/i2c_file_device.h"
+#include "board/linux_i2c/eeprom_bus_store.h"
+#include "board/linux_i2c/i2c_bus_device.h"
+#include "board/settings/board_directory.h"
+#include "board/settings/board_trust.h"
+#include "board/settings/operation.h"
 #include "files/files.h"
 
 namespace {

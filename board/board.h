@@ -17,7 +17,7 @@
 #include <string>
 
 #include "board/kxdll.h"
-#include "board/settings.h"
+#include "board/settings/settings.h"
 
 // What one run (from the first call to KxBoardShutdown) keeps.
 struct board_session {

@@ -8,7 +8,7 @@
 #include <functional>
 
 #include "board/test_support.h"
-#include "board/testing/fake_bus_test.h"
+#include "tests/fake_i2c_bus/fake_bus_test.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <string_view>
 
 #include "board/board.h"
-#include "board/operation.h"
+#include "board/settings/operation.h"
 
 namespace {
 
