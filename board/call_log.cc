@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "board/backend/problem.h"
+#include "board/backend/board_failure.h"
 #include "files/followed_links.h"
 
 std::string call_log_line(kx_operation operation, std::initializer_list<int32_t> arguments) {

@@ -9,7 +9,7 @@ set(cardstamp_layers
   "files:"
   "records:"
   "ipmi:text"
-  "board/backend:board/linux_i2c files text"
+  "board/backend:files text"
   "board/file_board:board/backend files records text"
   "board/linux_i2c:board/backend files text"
   "board/settings:board/linux_i2c board/backend files text"

@@ -1,48 +1,32 @@
 #include "board/file_board/all_in_one_image.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <algorithm>
-#include <cerrno>
 #include <optional>
 
-#include "board/backend/problem.h"
 #include "board/file_board/dut_image_name.h"
 #include "board/file_board/image_file.h"
 #include "files/files.h"
 #include "text/quoted.h"
 
-bool read_all_in_one_image(const std::string& board_directory,
-                           std::span<const uint8_t> cypress_image, std::span<uint8_t> out) {
+board_outcome read_all_in_one_image(const std::string& board_directory,
+                                    std::span<const uint8_t> cypress_image,
+                                    std::span<uint8_t> out) {
   const std::optional<std::string_view> name = first_dut_image_name(cypress_image);
   if (!name) {
-    return false;
+    return board_failure::kept_silent(silence::nothing_there);
   }
   const std::string folder = join_path(board_directory, all_in_one_image_folder);
   if (const std::optional<std::string_view> problem = dut_image_name_problem(*name)) {
-    note_problem(folder + ": refused the Cypress EEPROM's dut_image " + quoted(*name) + ": " +
-                 std::string(*problem));
-    return false;
+    return board_failure::told(folder + ": refused the Cypress EEPROM's dut_image " +
+                               quoted(*name) + ": " + std::string(*problem));
   }
   // A link placed there could lead anywhere: only a file of the folder is
   // read, and the folder is not a link either.
-  const std::string path = join_path(folder, *name);
-  const int directory = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-  if (directory < 0) {
-    std::fill(out.begin(), out.end(), uint8_t{0xFF});
-    if (errno != ENOENT) note_system_problem(path, "cannot read", errno);
-    return false;
-  }
-  const image_read read = read_image_file_at(directory, std::string(*name), path, out,
-                                             accepted_files::regular, O_NOFOLLOW);
-  close(directory);
-  return read == image_read::done;
+  return read_image_file_in(folder, std::string(*name), out);
 }
 
-bool refuse_all_in_one_write(const std::string& board_directory) {
-  note_problem(join_path(board_directory, all_in_one_image_folder) +
-               ": cannot write the DUT EEPROM: on an all-in-one board the DUT image is the file "
-               "eeprom/NAME that the Cypress EEPROM's dut_image names, made with -dut_image");
-  return false;
+board_failure all_in_one_write_refusal(const std::string& board_directory) {
+  return board_failure::told(
+      join_path(board_directory, all_in_one_image_folder) +
+      ": cannot write the DUT EEPROM: on an all-in-one board the DUT image is the file "
+      "eeprom/NAME that the Cypress EEPROM's dut_image names, made with -dut_image");
 }

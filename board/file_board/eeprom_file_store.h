@@ -17,23 +17,35 @@
 #include <chrono>
 #include <cstdint>
 #include <span>
+#include <string>
 
-#include "board/backend/eeprom_store.h"
+#include "board/backend/eeprom_backend.h"
+#include "files/file_lock.h"
 
 // The largest regular EEPROM file a write reads and replaces: twice the
 // largest EEPROM board.txt describes (524288 bytes), so that bytes kept past
 // an image's end have room, and far from what would take long to copy.
 inline constexpr off_t eeprom_file_max_size = 1048576;
 
-// The location is a path, relative ones taken from the board directory; a
-// write creates the board directory when it is missing.
-extern const eeprom_store eeprom_file_store;
+class eeprom_file : public eeprom_backend {
+ public:
+  // The file at location (the cypress_eeprom or dut_eeprom setting),
+  // relative ones taken from the board directory; a write creates the board
+  // directory when it is missing, with its parents for the default one. A
+  // write waits at most patience for the lock of a file that other writers
+  // hold; a lock still held fails it with "PATH: cannot write: LOCK is held
+  // by another process".
+  eeprom_file(const std::string& board_directory, bool make_board_parents,
+              const std::string& location, std::chrono::milliseconds patience = lock_patience);
 
-// The store's write, waiting at most patience for the lock of a file
-// that other writers hold (eeprom_file_store waits files/file_lock.h's
-// lock_patience); a lock still held fails the write with "PATH: cannot
-// write: LOCK is held by another process" noted.
-bool write_eeprom_file(const eeprom_target& target, std::span<const uint8_t> data,
-                       std::chrono::milliseconds patience);
+  board_outcome read(std::span<uint8_t> out) override;
+  board_outcome write(std::span<const uint8_t> data) override;
+
+ private:
+  std::string board_directory_;
+  bool make_board_parents_;
+  std::string path_;
+  std::chrono::milliseconds patience_;
+};
 
 #endif

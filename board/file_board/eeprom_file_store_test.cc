@@ -10,10 +10,11 @@
 #include <filesystem>
 #include <functional>
 
-#include "board/backend/problem.h"
+#include "board/kxdll.h"
 #include "board/test_support.h"
 #include "files/files.h"
 #include "files/replacement.h"
+#include "tests/board_said.h"
 
 namespace {
 
@@ -27,18 +28,20 @@ class EepromFileStore : public testing::Test {
  protected:
   temp_directory temp;
 
-  eeprom_target target(const std::string& location = "cypress.eeprom") const {
-    return {.board_directory = temp.file("board"), .location = location};
+  // The EEPROM file at location of the board in temp's "board".
+  eeprom_file at(const std::string& location = "cypress.eeprom") const {
+    return {temp.file("board"), false, location};
   }
   std::vector<uint8_t> read(const std::string& location = "cypress.eeprom",
                             size_t length = KX_EEPROM_SIZE) const {
     std::vector<uint8_t> bytes(length, 0x5A);
-    EXPECT_TRUE(eeprom_file_store.read(target(location), bytes));
+    EXPECT_EQ(said(at(location).read(bytes)), "done");
     return bytes;
   }
-  bool write(const std::vector<uint8_t>& data,
-             const std::string& location = "cypress.eeprom") const {
-    return eeprom_file_store.write(target(location), data);
+  // What the write says: "done", or its line.
+  std::string write(const std::vector<uint8_t>& data,
+                    const std::string& location = "cypress.eeprom") const {
+    return said(at(location).write(data));
   }
 };
 
@@ -58,10 +61,8 @@ TEST_F(EepromFileStore, BytesPastTheEndOfAShortFileReadErased) {
 }
 
 TEST_F(EepromFileStore, TheFirstWriteCreatesTheBoardDirectoryAndAWholeImage) {
-  const eeprom_target deep{.board_directory = temp.file("state/kxdll/board"),
-                           .make_board_parents = true,
-                           .location = "dut.eeprom"};
-  ASSERT_TRUE(eeprom_file_store.write(deep, std::vector<uint8_t>{0xC0, 0x01}));
+  eeprom_file deep(temp.file("state/kxdll/board"), true, "dut.eeprom");
+  ASSERT_EQ(said(deep.write(std::vector<uint8_t>{0xC0, 0x01})), "done");
   std::vector<uint8_t> expected = erased;
   expected[0] = 0xC0;
   expected[1] = 0x01;
@@ -70,19 +71,17 @@ TEST_F(EepromFileStore, TheFirstWriteCreatesTheBoardDirectoryAndAWholeImage) {
 
 // A board directory named with a typo in a parent is not a new board.
 TEST_F(EepromFileStore, WithoutItsParentTheBoardDirectoryIsNotCreated) {
-  take_problem();
-  const eeprom_target typo{.board_directory = temp.file("typo/board"), .location = "dut.eeprom"};
-  EXPECT_FALSE(eeprom_file_store.write(typo, std::vector<uint8_t>{0xC0}));
-  EXPECT_EQ(take_problem(),
+  eeprom_file typo(temp.file("typo/board"), false, "dut.eeprom");
+  EXPECT_EQ(said(typo.write(std::vector<uint8_t>{0xC0})),
             temp.file("typo/board") + ": cannot create directory: No such file or directory");
   EXPECT_FALSE(temp.exists("typo"));
 }
 
 TEST_F(EepromFileStore, TheBoardDirectoryIsNeverMadeWritableByOthers) {
   const mode_t old_umask = umask(0);
-  const bool written = write(std::vector<uint8_t>{0xC0});
+  const std::string written = write(std::vector<uint8_t>{0xC0});
   umask(old_umask);
-  ASSERT_TRUE(written);
+  ASSERT_EQ(written, "done");
   struct stat status {};
   ASSERT_EQ(stat(temp.file("board").c_str(), &status), 0);
   EXPECT_EQ(status.st_mode & 07777, 0775u);
@@ -90,8 +89,8 @@ TEST_F(EepromFileStore, TheBoardDirectoryIsNeverMadeWritableByOthers) {
 
 TEST_F(EepromFileStore, AWriteReplacesTheFirstBytesAndKeepsTheRest) {
   const std::vector<uint8_t> old_image = counting_bytes(KX_EEPROM_SIZE);
-  ASSERT_TRUE(write(old_image));
-  ASSERT_TRUE(write(std::vector<uint8_t>(4, 0xAA)));
+  ASSERT_EQ(write(old_image), "done");
+  ASSERT_EQ(write(std::vector<uint8_t>(4, 0xAA)), "done");
   std::vector<uint8_t> expected = old_image;
   std::fill(expected.begin(), expected.begin() + 4, uint8_t{0xAA});
   EXPECT_EQ(read(), expected);
@@ -101,7 +100,7 @@ TEST_F(EepromFileStore, AWriteReplacesTheFirstBytesAndKeepsTheRest) {
 TEST_F(EepromFileStore, BytesPastTheEepromInALongFileAreKept) {
   const std::vector<uint8_t> old_image = counting_bytes(KX_EEPROM_SIZE + 10);
   temp.write("board/cypress.eeprom", old_image);
-  ASSERT_TRUE(write(std::vector<uint8_t>(KX_EEPROM_SIZE, 0)));
+  ASSERT_EQ(write(std::vector<uint8_t>(KX_EEPROM_SIZE, 0)), "done");
   const std::vector<uint8_t> now = temp.read_bytes("board/cypress.eeprom");
   ASSERT_EQ(now.size(), size_t{KX_EEPROM_SIZE} + 10);
   EXPECT_EQ(std::vector<uint8_t>(now.begin(), now.begin() + KX_EEPROM_SIZE),
@@ -113,7 +112,7 @@ TEST_F(EepromFileStore, BytesPastTheEepromInALongFileAreKept) {
 TEST_F(EepromFileStore, ReplacementLeavesNoOtherFileAndKeepsThePermissions) {
   temp.write("board/cypress.eeprom", erased);
   fs::permissions(temp.file("board/cypress.eeprom"), fs::perms(0640));
-  ASSERT_TRUE(write(counting_bytes(100)));
+  ASSERT_EQ(write(counting_bytes(100)), "done");
   EXPECT_EQ(temp.entries("board"), lock_and_eeprom);
   EXPECT_EQ(fs::status(temp.file("board/cypress.eeprom")).permissions(), fs::perms(0640));
 }
@@ -146,9 +145,8 @@ TEST_F(EepromFileStore, AFailedWriteKeepsTheOldImageAndLeavesNoPartialFile) {
   temp.write("board/cypress.eeprom", old_image);
   {
     const FileSizeLimit limit(100);
-    take_problem();
-    EXPECT_FALSE(write(std::vector<uint8_t>(KX_EEPROM_SIZE, 0)));
-    EXPECT_EQ(take_problem(), temp.file("board/cypress.eeprom") + ": cannot write: File too large");
+    EXPECT_EQ(write(std::vector<uint8_t>(KX_EEPROM_SIZE, 0)),
+              temp.file("board/cypress.eeprom") + ": cannot write: File too large");
   }
   EXPECT_EQ(temp.read_bytes("board/cypress.eeprom"), old_image);
   EXPECT_EQ(temp.entries("board"), lock_and_eeprom);
@@ -156,18 +154,20 @@ TEST_F(EepromFileStore, AFailedWriteKeepsTheOldImageAndLeavesNoPartialFile) {
 
 TEST_F(EepromFileStore, AWriteBelowARegularFileFailsAndCreatesNothing) {
   temp.write("board/file", "x");
-  EXPECT_FALSE(write(erased, "file/cypress.eeprom"));
+  EXPECT_EQ(write(erased, "file/cypress.eeprom"),
+            temp.file("board/file/cypress.eeprom") + ": cannot write: Not a directory");
   EXPECT_EQ(temp.read("board/file"), "x");
   EXPECT_EQ(temp.entries("board"), std::vector<std::string>{"file"});
   std::vector<uint8_t> bytes(KX_EEPROM_SIZE);
-  EXPECT_FALSE(eeprom_file_store.read(target("file/cypress.eeprom"), bytes));
+  EXPECT_EQ(said(at("file/cypress.eeprom").read(bytes)),
+            temp.file("board/file/cypress.eeprom") + ": cannot read: Not a directory");
 }
 
 TEST_F(EepromFileStore, ALinkToARegularFileUpdatesTheFileAndKeepsTheLink) {
   temp.write("images/cy.bin", erased);
   fs::create_directories(temp.file("board"));
   fs::create_symlink("../images/cy.bin", temp.file("board/cypress.eeprom"));
-  ASSERT_TRUE(write(std::vector<uint8_t>{7}));
+  ASSERT_EQ(write(std::vector<uint8_t>{7}), "done");
   EXPECT_TRUE(fs::is_symlink(temp.file("board/cypress.eeprom")));
   EXPECT_EQ(temp.read_bytes("images/cy.bin")[0], 7);
   EXPECT_EQ(temp.entries("images"), (std::vector<std::string>{".cy.bin.lock", "cy.bin"}));
@@ -178,7 +178,7 @@ TEST_F(EepromFileStore, ADanglingLinkGetsItsFile) {
   fs::create_directories(temp.file("board"));
   fs::create_directories(temp.file("images"));
   fs::create_symlink("../images/cy.bin", temp.file("board/cypress.eeprom"));
-  ASSERT_TRUE(write(std::vector<uint8_t>{7}));
+  ASSERT_EQ(write(std::vector<uint8_t>{7}), "done");
   EXPECT_TRUE(fs::is_symlink(temp.file("board/cypress.eeprom")));
   EXPECT_EQ(temp.read_bytes("images/cy.bin").size(), size_t{KX_EEPROM_SIZE});
 }
@@ -189,7 +189,7 @@ TEST_F(EepromFileStore, ADeviceIsReadAndWrittenInPlace) {
   fs::create_directories(temp.file("board"));
   fs::create_symlink("/dev/zero", temp.file("board/dut.eeprom"));
   EXPECT_EQ(read("dut.eeprom"), std::vector<uint8_t>(KX_EEPROM_SIZE, 0));
-  ASSERT_TRUE(write(counting_bytes(KX_EEPROM_SIZE), "dut.eeprom"));
+  ASSERT_EQ(write(counting_bytes(KX_EEPROM_SIZE), "dut.eeprom"), "done");
   EXPECT_EQ(fs::read_symlink(temp.file("board/dut.eeprom")), "/dev/zero");
   EXPECT_EQ(temp.entries("board"), std::vector<std::string>{"dut.eeprom"});
 }
@@ -215,11 +215,8 @@ TEST_F(EepromFileStore, WhatCannotBeAnEepromSaysWhy) {
   };
   for (const auto& c : cases) {
     std::vector<uint8_t> bytes(KX_EEPROM_SIZE);
-    take_problem();
-    EXPECT_FALSE(eeprom_file_store.read(target(c.location), bytes)) << c.location;
-    EXPECT_EQ(take_problem(), c.read_line);
-    EXPECT_FALSE(write(erased, c.location)) << c.location;
-    EXPECT_EQ(take_problem(), c.write_line);
+    EXPECT_EQ(said(at(c.location).read(bytes)), c.read_line);
+    EXPECT_EQ(write(erased, c.location), c.write_line);
   }
   EXPECT_EQ(temp.entries("board"), (std::vector<std::string>{"fifo", "file", "folder"}));
 }
@@ -227,9 +224,7 @@ TEST_F(EepromFileStore, WhatCannotBeAnEepromSaysWhy) {
 TEST_F(EepromFileStore, AFullDeviceSaysSo) {
   fs::create_directories(temp.file("board"));
   fs::create_symlink("/dev/full", temp.file("board/dut.eeprom"));
-  take_problem();
-  EXPECT_FALSE(write(erased, "dut.eeprom"));
-  EXPECT_EQ(take_problem(),
+  EXPECT_EQ(write(erased, "dut.eeprom"),
             temp.file("board/dut.eeprom") + ": cannot write: No space left on device");
 }
 
@@ -245,7 +240,7 @@ TEST_F(EepromFileStore, TemporariesOfKilledWritersGoAtTheNextWrite) {
     expected.push_back(others);
     std::sort(expected.begin(), expected.end());
   }
-  ASSERT_TRUE(write(std::vector<uint8_t>{1}));
+  ASSERT_EQ(write(std::vector<uint8_t>{1}), "done");
   EXPECT_EQ(temp.entries("board"), expected);
 }
 
@@ -255,10 +250,10 @@ TEST_F(EepromFileStore, ALockHeldByAnotherProcessFailsTheWriteInTime) {
   temp.write("board/cypress.eeprom", erased);
   const std::string path = temp.file("board/cypress.eeprom");
   const child_holding_lock other(path, [] { return true; });
-  take_problem();
-  EXPECT_FALSE(write_eeprom_file(target(), std::vector<uint8_t>{1}, std::chrono::milliseconds(20)));
-  EXPECT_EQ(take_problem(), path + ": cannot write: " + temp.file("board/.cypress.eeprom.lock") +
-                                " is held by another process");
+  eeprom_file impatient(temp.file("board"), false, "cypress.eeprom", std::chrono::milliseconds(20));
+  EXPECT_EQ(said(impatient.write(std::vector<uint8_t>{1})),
+            path + ": cannot write: " + temp.file("board/.cypress.eeprom.lock") +
+                " is held by another process");
   EXPECT_TRUE(other.finished_well());
   EXPECT_EQ(temp.read_bytes("board/cypress.eeprom"), erased);
 }
@@ -269,12 +264,10 @@ TEST_F(EepromFileStore, ARegularFileLargerThanTheBoundIsRefusedUnread) {
   const std::string path = temp.file("board/cypress.eeprom");
   temp.write("board/cypress.eeprom", "");
   ASSERT_EQ(truncate(path.c_str(), eeprom_file_max_size), 0);
-  ASSERT_TRUE(write(std::vector<uint8_t>{1}));  // at the bound: written
+  ASSERT_EQ(write(std::vector<uint8_t>{1}), "done");  // at the bound: written
   EXPECT_EQ(fs::file_size(path), static_cast<uintmax_t>(eeprom_file_max_size));
   ASSERT_EQ(truncate(path.c_str(), off_t{1} << 30), 0);
-  take_problem();
-  EXPECT_FALSE(write(std::vector<uint8_t>{2}));
-  EXPECT_EQ(take_problem(), path + ": cannot read: larger than 1048576 bytes");
+  EXPECT_EQ(write(std::vector<uint8_t>{2}), path + ": cannot read: larger than 1048576 bytes");
   EXPECT_EQ(fs::file_size(path), uintmax_t{1} << 30);
   EXPECT_EQ(read()[0], 1);  // a read takes only the EEPROM's bytes, as ever
 }
@@ -285,9 +278,8 @@ TEST_F(EepromFileStore, AnotherUsersLinkInASharedFolderIsNotFollowed) {
   temp.write("victim", "kept");
   make_shared_folder(temp.file("board"));
   plant_link(temp.file("victim"), temp.file("board/dut.eeprom"), other_user);
-  take_problem();
-  EXPECT_FALSE(write(std::vector<uint8_t>{1}, "dut.eeprom"));
-  EXPECT_EQ(take_problem(), temp.file("board/dut.eeprom") + ": cannot write: Permission denied");
+  EXPECT_EQ(write(std::vector<uint8_t>{1}, "dut.eeprom"),
+            temp.file("board/dut.eeprom") + ": cannot write: Permission denied");
   EXPECT_EQ(temp.read("victim"), "kept");
   EXPECT_TRUE(fs::is_symlink(temp.file("board/dut.eeprom")));
 }
@@ -300,7 +292,7 @@ TEST_F(EepromFileStore, WritersOfOneFileTakeTurns) {
   const std::string path = temp.file("board/cypress.eeprom");
   const child_holding_lock other_writer(
       path, [&] { return !replace_file(path, counting_bytes(KX_EEPROM_SIZE)); });
-  ASSERT_TRUE(write(std::vector<uint8_t>{0xAA}));
+  ASSERT_EQ(write(std::vector<uint8_t>{0xAA}), "done");
   EXPECT_TRUE(other_writer.finished_well());
   std::vector<uint8_t> expected = counting_bytes(KX_EEPROM_SIZE);
   expected[0] = 0xAA;
@@ -335,13 +327,12 @@ TEST_F(EepromFileStore, AReadOnlyFileOrFolderIsNotReplaced) {
   fs::permissions(temp.file("locked"), fs::perms(0555));
   fs::permissions(temp.file("locked/dut.eeprom"), fs::perms(0666));
   as_ordinary_user([&] {
-    const bool file_refused =
-        !write(std::vector<uint8_t>{1}, "dut.eeprom") &&
-        take_problem() == temp.file("board/dut.eeprom") + ": cannot write: Permission denied";
-    const eeprom_target locked{.board_directory = temp.file("locked"), .location = "dut.eeprom"};
+    const bool file_refused = write(std::vector<uint8_t>{1}, "dut.eeprom") ==
+                              temp.file("board/dut.eeprom") + ": cannot write: Permission denied";
+    eeprom_file locked(temp.file("locked"), false, "dut.eeprom");
     const bool folder_refused =
-        !eeprom_file_store.write(locked, std::vector<uint8_t>{1}) &&
-        take_problem() == temp.file("locked/dut.eeprom") + ": cannot write: Permission denied";
+        said(locked.write(std::vector<uint8_t>{1})) ==
+        temp.file("locked/dut.eeprom") + ": cannot write: Permission denied";
     return file_refused && folder_refused;
   });
   EXPECT_EQ(temp.read_bytes("board/dut.eeprom"), erased);
@@ -350,7 +341,7 @@ TEST_F(EepromFileStore, AReadOnlyFileOrFolderIsNotReplaced) {
   EXPECT_EQ(temp.entries("locked"), std::vector<std::string>{"dut.eeprom"});
 
   if (geteuid() == 0) {  // root writes, and the file keeps its bits
-    ASSERT_TRUE(write(std::vector<uint8_t>{1}, "dut.eeprom"));
+    ASSERT_EQ(write(std::vector<uint8_t>{1}, "dut.eeprom"), "done");
     EXPECT_EQ(fs::status(temp.file("board/dut.eeprom")).permissions(), fs::perms(0444));
   }
 }

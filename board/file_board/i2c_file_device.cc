@@ -6,82 +6,75 @@
 
 #include <cerrno>
 
-#include "board/backend/problem.h"
 #include "files/checked_open.h"
 #include "files/files.h"
 
 namespace {
 
-// The device opened with flags, when it is a regular file that holds all of
-// the bytes from offset to offset + length; -1 otherwise. A missing device or
-// registers it does not have are nothing there, which the tool's own message
-// tells; any other failure is noted as "PATH: what: REASON".
-int open_device(const std::string& path, int flags, std::string_view what, size_t offset,
-                size_t length) {
+// The device opened with flags into fd, when it is a regular file that
+// holds all of the bytes from offset to offset + length.
+board_outcome open_device(const std::string& path, int flags, std::string_view what, size_t offset,
+                          size_t length, int& fd) {
   const opened_file device = open_checked(path, flags, accepted_files::regular);
   if (device.fd < 0) {
-    if (!device.failure.missing()) {
-      note_problem(problem_line(path, what, device.failure.reason()));
-    }
-    return -1;
+    if (device.failure.missing()) return board_failure::kept_silent(silence::nothing_there);
+    return board_failure::of_file(path, what, device.failure);
   }
   struct stat status {};
   if (fstat(device.fd, &status) != 0) {
-    note_system_problem(path, what, errno);
+    const int error = errno;
     close(device.fd);
-    return -1;
+    return board_failure::of_system(path, what, error);
   }
   if (offset > static_cast<size_t>(status.st_size) ||
       length > static_cast<size_t>(status.st_size) - offset) {
     close(device.fd);
-    return -1;
+    return board_failure::kept_silent(silence::nothing_there);
   }
-  return device.fd;
+  fd = device.fd;
+  return std::nullopt;
 }
 
-bool read_device(const i2c_target& target, const i2c_byte_range& range, std::span<uint8_t> out) {
-  const std::string path = i2c_device_file(target);
-  const size_t offset = range.offset;
-  const int fd = open_device(path, O_RDONLY, "cannot read", offset, out.size());
-  if (fd < 0) {
-    return false;
+}  // namespace
+
+board_outcome i2c_file_devices::read(const i2c_device_transfer& transfer, std::span<uint8_t> out) {
+  const std::string path = device_file(transfer.address);
+  const size_t offset = transfer.range.offset;
+  int fd = -1;
+  if (board_outcome failure = open_device(path, O_RDONLY, "cannot read", offset, out.size(), fd)) {
+    return failure;
   }
   const std::ptrdiff_t got = read_at(fd, out, static_cast<off_t>(offset));
   const int error = got < 0 ? errno : EIO;  // short: the file shrank under the read
   close(fd);
   if (got != static_cast<std::ptrdiff_t>(out.size())) {
-    note_system_problem(path, "cannot read", error);
-    return false;
+    return board_failure::of_system(path, "cannot read", error);
   }
-  return true;
+  return std::nullopt;
 }
 
-bool write_device(const i2c_target& target, const i2c_byte_range& range,
-                  std::span<const uint8_t> data) {
-  const std::string path = i2c_device_file(target);
-  const size_t offset = range.offset;
-  const int fd = open_device(path, O_WRONLY, "cannot write", offset, data.size());
-  if (fd < 0) {
-    return false;
+board_outcome i2c_file_devices::write(const i2c_device_transfer& transfer,
+                                      std::span<const uint8_t> data) {
+  const std::string path = device_file(transfer.address);
+  const size_t offset = transfer.range.offset;
+  int fd = -1;
+  if (board_outcome failure =
+          open_device(path, O_WRONLY, "cannot write", offset, data.size(), fd)) {
+    return failure;
   }
   const bool written = write_at(fd, data, static_cast<off_t>(offset));
   const int error = errno;
   if (close(fd) != 0) {
-    note_system_problem(path, "cannot write", errno);
-    return false;
+    return board_failure::of_system(path, "cannot write", errno);
   }
   if (!written) {
-    note_system_problem(path, "cannot write", error);
+    return board_failure::of_system(path, "cannot write", error);
   }
-  return written;
+  return std::nullopt;
 }
 
-}  // namespace
-
-const i2c_device_access i2c_file_devices{read_device, write_device};
-
-std::string i2c_device_file(const i2c_target& target) {
+std::string i2c_file_devices::device_file(uint8_t address) const {
   static constexpr char hex[] = "0123456789abcdef";
-  const char name[] = {hex[target.address >> 4], hex[target.address & 0xF], '\0'};
-  return join_path(target.board_directory, std::string("i2c/") + name + ".bin");
+  const char name[] = {hex[address >> 4], hex[address & 0xF], '\0'};
+  return join_path(board_directory_, std::string("i2c/") + name + ".bin");
 }

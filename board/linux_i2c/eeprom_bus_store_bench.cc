@@ -46,7 +46,6 @@ size_t polls(const std::vector<std::string>& lines) {
 
 void BM_Program1KiBAt100kHz(benchmark::State& state) {
   const auto write_cycle = std::chrono::microseconds(state.range(0));
-  const eeprom_target target{.bus = bus_path, .part = part};
   std::vector<uint8_t> image(part.size);
   double measured = 0;
   double fastest = 0;
@@ -62,10 +61,13 @@ void BM_Program1KiBAt100kHz(benchmark::State& state) {
       return;
     }
     std::fill(image.begin(), image.end(), fill++);
+    // A run of its own: the write opens the bus, as a run's first one does.
+    i2c_bus_session bus(bus_path);
+    eeprom_on_bus eeprom(bus, part, i2c_transfer_kind::automatic);
     const auto start = std::chrono::steady_clock::now();
-    const bool written = eeprom_bus_store.write(target, image);
+    const board_outcome failure = eeprom.write(image);
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    if (!written) {
+    if (failure) {
       state.SkipWithError("the write failed");
       return;
     }

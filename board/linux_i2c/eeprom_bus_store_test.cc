@@ -4,27 +4,37 @@
 
 #include <chrono>
 
-#include "board/backend/problem.h"
+#include "board/kxdll.h"
+#include "board/linux_i2c/eeprom_write_cycle_wait.h"
 #include "board/test_support.h"
+#include "tests/board_said.h"
 #include "tests/fake_i2c_bus/fake_bus_test.h"
 
 namespace {
 
 const std::vector<uint8_t> erased(KX_EEPROM_SIZE, 0xFF);
 
+// A part on a bus of its own run.
+struct bus_eeprom {
+  bus_eeprom(const std::string& path, const i2c_eeprom_part& part, i2c_transfer_kind kind)
+      : bus(path), eeprom(bus, part, kind) {}
+  i2c_bus_session bus;
+  eeprom_on_bus eeprom;
+};
+
 class EepromBusStore : public fake_bus_test {
  protected:
-  void SetUp() override { take_problem(); }
-  static std::string noted() { return take_problem().value_or("(nothing)"); }
-  static eeprom_target on_bus(const i2c_eeprom_part& part,
-                              i2c_transfer_kind transfers = i2c_transfer_kind::automatic) {
-    return {
-        .board_directory = "/no/board", .bus = fake_bus_path, .part = part, .transfers = transfers};
+  static bus_eeprom on_bus(const i2c_eeprom_part& part,
+                           i2c_transfer_kind transfers = i2c_transfer_kind::automatic) {
+    return {fake_bus_path, part, transfers};
   }
-  static std::vector<uint8_t> read(const eeprom_target& target, size_t length = KX_EEPROM_SIZE) {
+  static std::vector<uint8_t> read(bus_eeprom&& target, size_t length = KX_EEPROM_SIZE) {
     std::vector<uint8_t> bytes(length, 0x5A);
-    EXPECT_TRUE(eeprom_bus_store.read(target, bytes));
+    EXPECT_EQ(said(target.eeprom.read(bytes)), "done");
     return bytes;
+  }
+  static std::vector<uint8_t> read(bus_eeprom& target, size_t length = KX_EEPROM_SIZE) {
+    return read(std::move(target), length);
   }
 };
 
@@ -47,7 +57,7 @@ TEST_P(EepromBusProgramming, PagesThenPollsThenOneReadBackPerDeviceAddress) {
   const ProgrammingCase& c = GetParam();
   fake_bus(std::string("eeprom ") + std::to_string(c.part.address) + " " + c.model + "\n");
   const std::vector<uint8_t> image = counting_bytes(c.length, 0x21);
-  ASSERT_TRUE(eeprom_bus_store.write(on_bus(c.part), image)) << noted();
+  ASSERT_EQ(said(on_bus(c.part).eeprom.write(image)), "done");
 
   const std::vector<uint8_t> memory = part_memory(c.part.address);
   ASSERT_EQ(memory.size(), c.part.size);
@@ -88,10 +98,10 @@ INSTANTIATE_TEST_SUITE_P(Parts, EepromBusProgramming,
 
 TEST_F(EepromBusStore, AShortWriteEndsWithAPartPageAndKeepsTheRest) {
   fake_bus("eeprom 0x50 24c02 busy=0\n");
-  const eeprom_target target = on_bus({0x50, 8, 8, 256});
-  ASSERT_TRUE(eeprom_bus_store.write(target, counting_bytes(256)));
+  bus_eeprom target = on_bus({0x50, 8, 8, 256});
+  ASSERT_EQ(said(target.eeprom.write(counting_bytes(256))), "done");
   const std::vector<uint8_t> image(172, 0xC3);
-  ASSERT_TRUE(eeprom_bus_store.write(target, image));
+  ASSERT_EQ(said(target.eeprom.write(image)), "done");
   std::vector<uint8_t> expected = counting_bytes(256);
   std::fill(expected.begin(), expected.begin() + 172, uint8_t{0xC3});
   EXPECT_EQ(part_memory(0x50), expected);
@@ -104,7 +114,7 @@ TEST_F(EepromBusStore, AShortWriteEndsWithAPartPageAndKeepsTheRest) {
 
 TEST_F(EepromBusStore, APartSmallerThanTheBufferReadsErasedBeyondItsEnd) {
   fake_bus("eeprom 0x50 24c02\n");
-  const eeprom_target target = on_bus({0x50, 8, 8, 256});
+  bus_eeprom target = on_bus({0x50, 8, 8, 256});
   EXPECT_EQ(read(target), erased);
   EXPECT_EQ(read(target, 16), std::vector<uint8_t>(16, 0xFF));
   EXPECT_EQ(transactions(), (std::vector<std::string>{"W50:1 R50:256 ok", "W50:1 R50:16 ok"}));
@@ -112,7 +122,8 @@ TEST_F(EepromBusStore, APartSmallerThanTheBufferReadsErasedBeyondItsEnd) {
 
 TEST_F(EepromBusStore, AWriteBeyondThePartFailsBeforeAnythingIsSent) {
   fake_bus("eeprom 0x50 24c02\n");
-  EXPECT_FALSE(eeprom_bus_store.write(on_bus({0x50, 8, 8, 256}), counting_bytes(257)));
+  EXPECT_EQ(said(on_bus({0x50, 8, 8, 256}).eeprom.write(counting_bytes(257))),
+            "(silent: out of reach)");
   EXPECT_TRUE(transactions().empty());
 }
 
@@ -121,7 +132,8 @@ TEST_F(EepromBusStore, AWriteBeyondThePartFailsBeforeAnythingIsSent) {
 TEST_F(EepromBusStore, APartThatStaysBusyFailsAtTheDeadline) {
   fake_bus("eeprom 0x50 24c02 busy=forever\n");
   const auto start = std::chrono::steady_clock::now();
-  EXPECT_FALSE(eeprom_bus_store.write(on_bus({0x50, 8, 8, 256}), counting_bytes(16)));
+  EXPECT_EQ(said(on_bus({0x50, 8, 8, 256}).eeprom.write(counting_bytes(16))),
+            "/dev/i2c-250: no answer from 0x50 for 25 ms after a write");
   const auto took = std::chrono::steady_clock::now() - start;
   const std::vector<std::string> lines = transactions();
   ASSERT_GE(lines.size(), 2u);
@@ -131,7 +143,6 @@ TEST_F(EepromBusStore, APartThatStaysBusyFailsAtTheDeadline) {
             static_cast<size_t>(eeprom_bus_write_deadline / eeprom_bus_poll_pause) + 1);
   EXPECT_GE(took, eeprom_bus_write_deadline);
   EXPECT_LT(took, std::chrono::seconds(1));
-  EXPECT_EQ(noted(), "/dev/i2c-250: no answer from 0x50 for 25 ms after a write");
 }
 
 // A part takes as long for each page: after a few pages the write that
@@ -139,7 +150,7 @@ TEST_F(EepromBusStore, APartThatStaysBusyFailsAtTheDeadline) {
 TEST_F(EepromBusStore, TheWaitLearnsThePartsWriteCycle) {
   fake_bus("eeprom 0x50 24c02 busy_us=2000\n");
   const auto start = std::chrono::steady_clock::now();
-  ASSERT_TRUE(eeprom_bus_store.write(on_bus({0x50, 8, 8, 256}), counting_bytes(256))) << noted();
+  ASSERT_EQ(said(on_bus({0x50, 8, 8, 256}).eeprom.write(counting_bytes(256))), "done");
   const auto took = std::chrono::steady_clock::now() - start;
   // Polling a pause apart would be refused some ten times a page.
   EXPECT_LE(count_transactions(transactions(), "W", " nack"), 3u * 32);
@@ -148,26 +159,25 @@ TEST_F(EepromBusStore, TheWaitLearnsThePartsWriteCycle) {
 
 TEST_F(EepromBusStore, AnAbsentPartFailsAtOnce) {
   fake_bus("");
-  const eeprom_target target = on_bus({0x50, 8, 8, 256});
-  EXPECT_FALSE(eeprom_bus_store.write(target, counting_bytes(16)));
+  bus_eeprom target = on_bus({0x50, 8, 8, 256});
+  EXPECT_EQ(said(target.eeprom.write(counting_bytes(16))), "/dev/i2c-250: no answer from 0x50");
   std::vector<uint8_t> bytes(KX_EEPROM_SIZE);
-  EXPECT_FALSE(eeprom_bus_store.read(target, bytes));
+  EXPECT_EQ(said(target.eeprom.read(bytes)), "/dev/i2c-250: no answer from 0x50");
   EXPECT_EQ(transactions(), (std::vector<std::string>{"W50:9 nack", "W50:1 R50:256 nack"}));
-  EXPECT_EQ(noted(), "/dev/i2c-250: no answer from 0x50");
 }
 
 // A part described with pages larger than its own: the write wraps inside
 // the real page, and only the read-back tells.
 TEST_F(EepromBusStore, TheReadBackCatchesBytesThatDidNotLand) {
   fake_bus("eeprom 0x50 24c02 busy=0\n");
-  EXPECT_FALSE(eeprom_bus_store.write(on_bus({0x50, 8, 16, 256}), counting_bytes(16)));
+  EXPECT_EQ(said(on_bus({0x50, 8, 16, 256}).eeprom.write(counting_bytes(16))),
+            "/dev/i2c-250: 0x50 reads back other bytes than were written");
   EXPECT_EQ(transactions(), (std::vector<std::string>{"W50:17 ok", "W50:1 R50:16 ok"}));
-  EXPECT_EQ(noted(), "/dev/i2c-250: 0x50 reads back other bytes than were written");
 }
 
 TEST_F(EepromBusStore, ReadsOfAMultiAddressPartGoThroughEachDeviceAddress) {
   fake_bus("eeprom 0x54 24c08\n");
-  const eeprom_target target = on_bus({0x54, 8, 16, 1024});
+  bus_eeprom target = on_bus({0x54, 8, 16, 1024});
   EXPECT_EQ(read(target), erased);
   EXPECT_EQ(read(target, 300).size(), 300u);
   EXPECT_EQ(transactions(),
@@ -189,11 +199,9 @@ TEST_F(EepromBusStore, ABusThatCannotBeOpenedSaysWhyAndPrintsNothing) {
   };
   testing::internal::CaptureStderr();
   for (const auto& c : cases) {
-    const eeprom_target target{.bus = c.bus, .part = {0x50, 8, 8, 256}};
-    EXPECT_FALSE(eeprom_bus_store.read(target, bytes)) << c.bus;
-    EXPECT_EQ(noted(), c.line);
-    EXPECT_FALSE(eeprom_bus_store.write(target, std::span(bytes).first(16))) << c.bus;
-    EXPECT_EQ(noted(), c.line);
+    bus_eeprom target(c.bus, {0x50, 8, 8, 256}, i2c_transfer_kind::automatic);
+    EXPECT_EQ(said(target.eeprom.read(bytes)), c.line);
+    EXPECT_EQ(said(target.eeprom.write(std::span(bytes).first(16))), c.line);
   }
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
   EXPECT_TRUE(transactions().empty());
@@ -236,7 +244,7 @@ TEST_P(EepromBusSmbusWrite, TheCallsOfItsKind) {
   const SmbusWriteCase& c = GetParam();
   fake_bus_with(c.bus_options, c.part_line);
   const std::vector<uint8_t> image = counting_bytes(10, 0x40);
-  ASSERT_TRUE(eeprom_bus_store.write(on_bus(c.part, c.kind), image)) << noted();
+  ASSERT_EQ(said(on_bus(c.part, c.kind).eeprom.write(image)), "done");
   EXPECT_EQ(transactions(), c.lines);
   const std::vector<uint8_t> memory = part_memory(0x50);
   EXPECT_TRUE(std::equal(image.begin(), image.end(), memory.begin()));
@@ -310,13 +318,13 @@ TEST_P(EepromBusSmbusImage, ProgramsAndReadsBack) {
                 std::string("eeprom 0x50 ") + c.model + " busy=0\n");
   const std::vector<uint8_t> image =
       counting_bytes(std::min<size_t>(c.part.size, KX_EEPROM_SIZE), 0x33);
-  ASSERT_TRUE(eeprom_bus_store.write(on_bus(c.part, c.kind), image)) << noted();
+  ASSERT_EQ(said(on_bus(c.part, c.kind).eeprom.write(image)), "done");
   for (uint8_t device = 0x50; device < 0x50 + i2c_eeprom_device_addresses(c.part); ++device) {
     const std::vector<uint8_t> memory = part_memory(device);
     EXPECT_TRUE(std::equal(image.begin(), image.end(), memory.begin())) << int{device};
   }
   std::vector<uint8_t> bytes(KX_EEPROM_SIZE);
-  ASSERT_TRUE(eeprom_bus_store.read(on_bus(c.part), bytes)) << noted();
+  ASSERT_EQ(said(on_bus(c.part).eeprom.read(bytes)), "done");
   EXPECT_TRUE(std::equal(image.begin(), image.end(), bytes.begin()));
 }
 
@@ -348,10 +356,9 @@ TEST_P(EepromBusRefusal, SaysWhatIsMissing) {
   const RefusalCase& c = GetParam();
   fake_bus_with(c.bus_options, "eeprom 0x50 24c32\n");
   std::vector<uint8_t> bytes(16);
-  const eeprom_target target = on_bus(c.part, c.kind);
-  EXPECT_FALSE(c.writing ? eeprom_bus_store.write(target, bytes)
-                         : eeprom_bus_store.read(target, bytes));
-  EXPECT_EQ(noted(), "/dev/i2c-250: " + c.line);
+  bus_eeprom target = on_bus(c.part, c.kind);
+  EXPECT_EQ(said(c.writing ? target.eeprom.write(bytes) : target.eeprom.read(bytes)),
+            "/dev/i2c-250: " + c.line);
   EXPECT_TRUE(transactions().empty());
 }
 
@@ -400,32 +407,20 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(EepromBusStore, AutoReadsWithTheBestSmbusCalls) {
   fake_bus_with("smbus=byte,block-read", "eeprom 0x50 24c02\n");
   std::vector<uint8_t> bytes(40);
-  ASSERT_TRUE(eeprom_bus_store.read(on_bus({0x50, 8, 8, 256}), bytes)) << noted();
+  ASSERT_EQ(said(on_bus({0x50, 8, 8, 256}).eeprom.read(bytes)), "done");
   EXPECT_EQ(transactions(), (std::vector<std::string>{"W50:1 R50:32 ok", "W50:1 R50:8 ok"}));
   fake_bus_with("smbus=byte", "eeprom 0x50 24c02\n");
-  ASSERT_TRUE(eeprom_bus_store.read(on_bus({0x50, 8, 8, 256}), std::span(bytes).first(2)))
-      << noted();
+  ASSERT_EQ(said(on_bus({0x50, 8, 8, 256}).eeprom.read(std::span(bytes).first(2))), "done");
   EXPECT_EQ(transactions(), (std::vector<std::string>{"W50:1 ok", "R50:1 ok", "R50:1 ok"}));
 }
 
 TEST_F(EepromBusStore, APartAKernelDriverOwnsIsLeftToIt) {
   fake_bus_with("smbus=byte,block", "eeprom 0x50 24c02 driver\n");
   std::vector<uint8_t> bytes(16);
-  EXPECT_FALSE(eeprom_bus_store.read(on_bus({0x50, 8, 8, 256}), bytes));
-  EXPECT_EQ(noted(),
+  EXPECT_EQ(said(on_bus({0x50, 8, 8, 256}).eeprom.read(bytes)),
             "/dev/i2c-250: 0x50 is in use by a kernel driver (reach it through "
             "/sys/bus/i2c/devices/250-0050/eeprom)");
   EXPECT_TRUE(transactions().empty());
-}
-
-TEST_F(EepromBusStore, ARelativeBusIsTakenFromTheBoardDirectory) {
-  const temp_directory temp;
-  ASSERT_EQ(fake_i2c_bus::configure("bus " + temp.file("bus") + "\neeprom 0x50 24c02\n", ""), "");
-  const eeprom_target target{
-      .board_directory = temp.path(), .bus = "bus", .part = {0x50, 8, 8, 256}};
-  std::vector<uint8_t> bytes(4);
-  EXPECT_TRUE(eeprom_bus_store.read(target, bytes));
-  EXPECT_EQ(transactions().size(), 1u);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // How the bus store waits for a 24-series part's write cycle (see
-// eeprom_bus_store.h).
+// eeprom_bus_store.h), and how long.
 #ifndef CARDSTAMP_BOARD_LINUX_I2C_EEPROM_WRITE_CYCLE_WAIT_H
 #define CARDSTAMP_BOARD_LINUX_I2C_EEPROM_WRITE_CYCLE_WAIT_H
 
@@ -8,8 +8,28 @@
 #include <optional>
 #include <thread>
 
-#include "board/linux_i2c/eeprom_bus_store.h"
-#include "board/linux_i2c/i2c_bus.h"
+#include "board/backend/board_failure.h"
+
+// A 24-series part's longest write cycle (tWR) is 5 ms; the margin covers
+// older parts of 10 ms and a scheduler that wakes a retry late. The kernel's
+// own at24 driver waits as long.
+inline constexpr std::chrono::microseconds eeprom_bus_write_cycle_limit{5000};
+inline constexpr std::chrono::microseconds eeprom_bus_poll_margin{20000};
+inline constexpr std::chrono::microseconds eeprom_bus_write_deadline =
+    eeprom_bus_write_cycle_limit + eeprom_bus_poll_margin;
+
+// A part is given up only after this many refused attempts past the
+// deadline's start as well: a process that the machine did not run for a
+// while must not blame the part for the time it slept. Bounded all the same:
+// a few pauses more than the deadline.
+inline constexpr int eeprom_bus_min_refusals = 10;
+
+// Before each retry the bus is left free at least as long as a refused
+// attempt takes (an address byte and its start and stop: 110 us at 100 kHz,
+// less at 400 kHz; the sleep adds the scheduler's slack), so that other
+// devices on it keep at least half of it; the short pause finds the end of
+// the write cycle within a fraction of a millisecond.
+inline constexpr std::chrono::microseconds eeprom_bus_poll_pause{110};
 
 // The transaction after a write cycle is its own poll: while the part is
 // busy it does not acknowledge its address, so nothing but that byte goes
@@ -29,7 +49,7 @@ class write_cycle_wait {
   bool pending() const { return started_.has_value(); }
 
   template <class Transfer>
-  i2c_outcome then(Transfer transfer) {
+  board_outcome then(Transfer transfer) {
     if (!started_) {
       return transfer();
     }
@@ -41,8 +61,8 @@ class write_cycle_wait {
     }
     for (int refused = 1;; ++refused) {
       const clock::duration attempt = clock::now() - *started_;
-      const i2c_outcome outcome = transfer();
-      if (outcome != i2c_outcome::no_answer) {
+      board_outcome outcome = transfer();
+      if (!outcome || !outcome->is(silence::no_answer)) {
         learn_ready(attempt);
         return outcome;
       }

@@ -14,13 +14,27 @@
 // 16-bit). A 16-bit index needs plain I2C. With i2c_transfers=auto an
 // adapter without plain I2C is only read, as its EEPROMs are.
 //
-// A device that does not acknowledge fails the transfer, and nothing is
-// noted: the tool's own message says it.
+// A device that does not acknowledge fails the transfer silently: the tool's
+// own message says it. So does an index that does not fit its width.
 #ifndef CARDSTAMP_BOARD_LINUX_I2C_I2C_BUS_DEVICE_H
 #define CARDSTAMP_BOARD_LINUX_I2C_I2C_BUS_DEVICE_H
 
-#include "board/backend/i2c_device.h"
+#include "board/backend/i2c_device_backend.h"
+#include "board/linux_i2c/i2c_bus_session.h"
+#include "board/linux_i2c/i2c_transfer_kind.h"
 
-extern const i2c_device_access i2c_bus_devices;
+class i2c_bus_devices : public i2c_device_backend {
+ public:
+  // The devices on bus, which they share with the run's other users of that
+  // bus, reached with the calls that kind chooses.
+  i2c_bus_devices(i2c_bus_session& bus, i2c_transfer_kind kind) : bus_(&bus), kind_(kind) {}
+
+  board_outcome read(const i2c_device_transfer& transfer, std::span<uint8_t> out) override;
+  board_outcome write(const i2c_device_transfer& transfer, std::span<const uint8_t> data) override;
+
+ private:
+  i2c_bus_session* bus_;
+  i2c_transfer_kind kind_;
+};
 
 #endif

@@ -1,6 +1,5 @@
 // Which calls of the kernel's I2C interface move bytes on the bus, as the
-// board's i2c_transfers setting chooses them (see eeprom_bus_calls.h and
-// i2c_bus_device.h).
+// board's i2c_transfers setting chooses them (see i2c_call_choice.h).
 #ifndef CARDSTAMP_BOARD_LINUX_I2C_I2C_TRANSFER_KIND_H
 #define CARDSTAMP_BOARD_LINUX_I2C_I2C_TRANSFER_KIND_H
 

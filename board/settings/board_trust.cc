@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "board/backend/problem.h"
+#include "board/backend/board_failure.h"
 #include "board/settings/settings.h"
 #include "files/files.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "board/backend/problem.h"
+#include "board/backend/board_failure.h"
 #include "board/settings/setting_number.h"
 #include "files/checked_open.h"
 #include "files/files.h"

@@ -51,6 +51,7 @@ struct fake_bus {
 struct descriptor {
   fake_bus* bus;
   uint8_t address = 0;
+  bool unplugged = false;  // its adapter is gone: every ioctl fails with ENODEV
 };
 
 struct bus_state {
@@ -60,6 +61,7 @@ struct bus_state {
   std::string log_file;
   std::vector<std::string> transactions;
   std::map<int, descriptor> descriptors;
+  size_t opens = 0;
 };
 
 bus_state& state() {
@@ -250,6 +252,7 @@ std::string configure_locked(bus_state& s, std::string_view configuration,
   s.log_file.clear();
   s.transactions.clear();
   s.descriptors.clear();  // what they led to is gone; they reach the C library now
+  s.opens = 0;
   s.loaded = true;
   std::istringstream lines{std::string(configuration)};
   std::string line;
@@ -526,6 +529,7 @@ int open_bus(const char* path, int flags, open_function next, mode_t mode) {
   const int fd = real_open()("/dev/null", O_RDWR | (flags & O_CLOEXEC));
   if (fd >= 0) {
     s.descriptors[fd] = descriptor{bus};
+    ++s.opens;
   }
   return fd;
 }
@@ -568,6 +572,9 @@ int ioctl(int fd, unsigned long request, ...) noexcept {
     return real_ioctl()(fd, request, argument);
   }
   descriptor& open_bus = found->second;
+  if (open_bus.unplugged) {
+    return fail(ENODEV);
+  }
   switch (request) {
     case I2C_FUNCS:
       *static_cast<unsigned long*>(argument) = open_bus.bus->functions;
@@ -627,6 +634,22 @@ size_t open_descriptors() {
   bus_state& s = state();
   const std::lock_guard guard(s.lock);
   return s.descriptors.size();
+}
+
+size_t opens() {
+  bus_state& s = state();
+  const std::lock_guard guard(s.lock);
+  return s.opens;
+}
+
+void unplug(std::string_view path) {
+  bus_state& s = state();
+  const std::lock_guard guard(s.lock);
+  for (auto& [fd, open_bus] : s.descriptors) {
+    if (open_bus.bus->path == path) {
+      open_bus.unplugged = true;
+    }
+  }
 }
 
 }  // namespace fake_i2c_bus

@@ -69,6 +69,13 @@ std::vector<uint8_t> memory(std::string_view path, uint8_t address);
 // Descriptors of fake buses now open.
 size_t open_descriptors();
 
+// Opens of fake buses since configure.
+size_t opens();
+
+// The adapter of the bus at path is unplugged: the descriptors open on it
+// fail every ioctl with ENODEV, as i2c-dev's do; a new open finds it again.
+void unplug(std::string_view path);
+
 }  // namespace fake_i2c_bus
 
 #endif
