@@ -7,6 +7,7 @@
 #include "board/settings/setting_number.h"
 #include "files/checked_open.h"
 #include "files/files.h"
+#include "text/field_syntax.h"
 #include "text/quoted.h"
 
 namespace {
@@ -226,18 +227,20 @@ settings_result parse_board_settings(std::string_view text, std::string_view fil
     if (line.ends_with('\r')) {
       line.remove_suffix(1);
     }
-    if (line.empty() || line.front() == '#') {
-      continue;
-    }
-    const size_t equals = line.find('=');
+    const field_parts parts = split_field_line(line);
     std::optional<std::string> problem;
-    if (equals == std::string_view::npos) {
-      problem = "missing \"=\" in " + quoted(line);
-    } else if (equals == 0) {
-      problem = "missing setting name before \"=\"";
-    } else {
-      problem =
-          apply(settings, lines, line.substr(0, equals), line.substr(equals + 1), line_number);
+    switch (parts.shape) {
+      case field_shape::skipped:
+        continue;
+      case field_shape::no_equals:
+        problem = "missing \"=\" in " + quoted(line);
+        break;
+      case field_shape::no_key:
+        problem = "missing setting name before \"=\"";
+        break;
+      case field_shape::field:
+        problem = apply(settings, lines, parts.key, parts.value, line_number);
+        break;
     }
     if (problem) {
       return {std::nullopt, located(file_name, line_number, *problem)};

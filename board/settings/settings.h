@@ -1,10 +1,10 @@
 // board.txt: the settings of one simulated board, one field=value a line.
 //
-// The syntax is that of the tool's field files: a line ends at a line feed (a
-// carriage return before it is dropped), an empty line or one whose first
-// character is "#" is skipped, and the key is everything before the first "=",
-// the value everything after it, nothing trimmed. A later line for the same
-// field replaces an earlier one.
+// The syntax is that of the tool's field files (text/field_syntax.h): a line
+// ends at a line feed (a carriage return before it is dropped), an empty line
+// or one whose first character is "#" is skipped, and the key is everything
+// before the first "=", the value everything after it, nothing trimmed. A
+// later line for the same field replaces an earlier one.
 #ifndef CARDSTAMP_BOARD_SETTINGS_SETTINGS_H
 #define CARDSTAMP_BOARD_SETTINGS_SETTINGS_H
 
