@@ -1,8 +1,6 @@
 // The exported operations of libkxdll.so: each hands its call to the one
 // simulated board of the process. The lock keeps the board whole should a
 // caller use it from several threads.
-#include "board/kxdll.h"
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +11,7 @@
 #include <string_view>
 
 #include "board/board.h"
+#include "board/kxdll.h"
 #include "board/settings/operation.h"
 
 namespace {
