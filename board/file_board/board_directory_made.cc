@@ -4,7 +4,7 @@
 
 #include "files/files.h"
 
-bool make_board_directory(const std::string& directory, bool make_parents) {
+std::optional<file_failure> make_board_directory(const std::string& directory, bool make_parents) {
   // Whoever may write the board directory decides what the board writes
   // through it; the umask can only take more bits away.
   constexpr mode_t mode = 0775;

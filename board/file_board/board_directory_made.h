@@ -3,11 +3,14 @@
 #ifndef CARDSTAMP_BOARD_FILE_BOARD_BOARD_DIRECTORY_MADE_H
 #define CARDSTAMP_BOARD_FILE_BOARD_BOARD_DIRECTORY_MADE_H
 
+#include <optional>
 #include <string>
 
+#include "files/file_failure.h"
+
 // Makes the board directory (and its missing parents with make_parents),
-// never writable by others whatever the umask. True when it is a directory
-// afterwards; else errno says why.
-bool make_board_directory(const std::string& directory, bool make_parents);
+// never writable by others whatever the umask: nothing when it is a directory
+// afterwards, else why not.
+std::optional<file_failure> make_board_directory(const std::string& directory, bool make_parents);
 
 #endif

@@ -32,14 +32,16 @@ board_outcome read_old_image(const std::string& path, const std::string& target,
     return board_failure::of_file(path, cannot_read, old.failure);
   }
   struct stat status {};
-  int error = fstat(old.fd, &status) != 0 ? errno : 0;
-  // The size first: a sparse file of a gigabyte is refused before a byte of
-  // it is read.
-  if (error == 0 && status.st_size <= eeprom_file_max_size) {
-    error = read_to_end(old.fd, image, static_cast<size_t>(eeprom_file_max_size));
+  std::optional<file_failure> failure;
+  if (fstat(old.fd, &status) != 0) {
+    failure = file_failure{errno, {}, file_step::read};
+  } else if (status.st_size <= eeprom_file_max_size) {
+    // The size first: a sparse file of a gigabyte is refused before a byte
+    // of it is read.
+    failure = read_to_end(old.fd, image, static_cast<size_t>(eeprom_file_max_size));
   }
   close(old.fd);
-  if (error != 0) return board_failure::of_system(path, cannot_read, error);
+  if (failure) return board_failure::of_file(path, cannot_read, *failure);
   if (status.st_size > eeprom_file_max_size ||
       image.size() > static_cast<size_t>(eeprom_file_max_size)) {
     return board_failure::told(path, cannot_read,
@@ -91,8 +93,9 @@ board_outcome eeprom_file::read(std::span<uint8_t> out) {
 }
 
 board_outcome eeprom_file::write(std::span<const uint8_t> data) {
-  if (!make_board_directory(board_directory_, make_board_parents_)) {
-    return board_failure::of_system(board_directory_, "cannot create directory", errno);
+  if (const std::optional<file_failure> failure =
+          make_board_directory(board_directory_, make_board_parents_)) {
+    return board_failure::of_file(board_directory_, "cannot create directory", *failure);
   }
   // Only a regular file or a device can be an EEPROM; a FIFO would block.
   destination where;

@@ -44,11 +44,14 @@ board_outcome i2c_file_devices::read(const i2c_device_transfer& transfer, std::s
   if (board_outcome failure = open_device(path, O_RDONLY, "cannot read", offset, out.size(), fd)) {
     return failure;
   }
-  const std::ptrdiff_t got = read_at(fd, out, static_cast<off_t>(offset));
-  const int error = got < 0 ? errno : EIO;  // short: the file shrank under the read
+  size_t got = 0;
+  const std::optional<file_failure> failure = read_at(fd, out, static_cast<off_t>(offset), got);
   close(fd);
-  if (got != static_cast<std::ptrdiff_t>(out.size())) {
-    return board_failure::of_system(path, "cannot read", error);
+  if (failure) {
+    return board_failure::of_file(path, "cannot read", *failure);
+  }
+  if (got != out.size()) {
+    return board_failure::of_system(path, "cannot read", EIO);  // the file shrank under the read
   }
   return std::nullopt;
 }
@@ -62,13 +65,12 @@ board_outcome i2c_file_devices::write(const i2c_device_transfer& transfer,
           open_device(path, O_WRONLY, "cannot write", offset, data.size(), fd)) {
     return failure;
   }
-  const bool written = write_at(fd, data, static_cast<off_t>(offset));
-  const int error = errno;
+  const std::optional<file_failure> failure = write_at(fd, data, static_cast<off_t>(offset));
   if (close(fd) != 0) {
     return board_failure::of_system(path, "cannot write", errno);
   }
-  if (!written) {
-    return board_failure::of_system(path, "cannot write", error);
+  if (failure) {
+    return board_failure::of_file(path, "cannot write", *failure);
   }
   return std::nullopt;
 }

@@ -19,10 +19,10 @@ board_outcome read_image_file_at(int directory, const std::string& name, const s
     if (file.failure.missing()) return board_failure::kept_silent(silence::nothing_there);
     return board_failure::of_file(path, "cannot read", file.failure);
   }
-  const bool read = read_at(file.fd, out, 0) >= 0;
-  const int error = errno;
+  size_t got = 0;
+  const std::optional<file_failure> failure = read_at(file.fd, out, 0, got);
   close(file.fd);
-  if (!read) return board_failure::of_system(path, "cannot read", error);
+  if (failure) return board_failure::of_file(path, "cannot read", *failure);
   return std::nullopt;
 }
 
