@@ -1,6 +1,7 @@
 #include "board/linux_i2c/eeprom_bus_store.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "board/linux_i2c/eeprom_bus_calls.h"
@@ -58,10 +59,9 @@ board_outcome write_part(const i2c_bus& bus, const eeprom_bus_calls& calls,
     const size_t length = std::min(
         {data.size() - offset, part.page_size - offset % part.page_size, calls.max_write_bytes()});
     const bool after_write = wait.pending();
-    if (board_outcome failure = answered(bus, where.device, wait.then([&] {
-          return calls.write(where.device, where.index, data.subspan(offset, length));
-        }),
-                                         after_write)) {
+    board_outcome outcome = wait.then(
+        [&] { return calls.write(where.device, where.index, data.subspan(offset, length)); });
+    if (board_outcome failure = answered(bus, where.device, std::move(outcome), after_write)) {
       return failure;
     }
     wait.cycle_started();
