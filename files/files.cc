@@ -40,58 +40,62 @@ std::string base_name(std::string_view path) {
   return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
 }
 
-bool make_directory(const std::string& path, mode_t mode) {
+namespace {
+
+file_failure failed(int error, file_step step) { return {error, {}, step}; }
+
+}  // namespace
+
+std::optional<file_failure> make_directory(const std::string& path, mode_t mode) {
   struct stat status {};
   // Another process may have made it in the meantime; that is as good.
   if (mkdir(path.c_str(), mode) == 0 ||
       (errno == EEXIST && stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode))) {
-    return true;
+    return std::nullopt;
   }
-  if (errno == EEXIST) {
-    errno = ENOTDIR;
-  }
-  return false;
+  return failed(errno == EEXIST ? ENOTDIR : errno, file_step::open);
 }
 
-bool make_directories(const std::string& path, mode_t mode) {
+std::optional<file_failure> make_directories(const std::string& path, mode_t mode) {
   struct stat status {};
   if (stat(path.c_str(), &status) == 0) {
     if (S_ISDIR(status.st_mode)) {
-      return true;
+      return std::nullopt;
     }
-    errno = ENOTDIR;
-    return false;
+    return failed(ENOTDIR, file_step::open);
   }
   if (errno != ENOENT) {
-    return false;
+    return failed(errno, file_step::open);
   }
   const std::string parent = parent_directory(path);
-  if (parent != path && !make_directories(parent, mode)) {
-    return false;
+  if (parent != path) {
+    if (std::optional<file_failure> failure = make_directories(parent, mode)) {
+      return failure;
+    }
   }
   return make_directory(path, mode);
 }
 
-std::ptrdiff_t read_at(int fd, std::span<uint8_t> buffer, off_t offset) {
-  size_t done = 0;
-  while (done < buffer.size()) {
-    const ssize_t got =
-        pread(fd, buffer.data() + done, buffer.size() - done, offset + static_cast<off_t>(done));
-    if (got < 0 && errno == EINTR) {
+std::optional<file_failure> read_at(int fd, std::span<uint8_t> buffer, off_t offset, size_t& got) {
+  got = 0;
+  while (got < buffer.size()) {
+    const ssize_t read =
+        pread(fd, buffer.data() + got, buffer.size() - got, offset + static_cast<off_t>(got));
+    if (read < 0 && errno == EINTR) {
       continue;
     }
-    if (got < 0) {
-      return -1;
+    if (read < 0) {
+      return failed(errno, file_step::read);
     }
-    if (got == 0) {
+    if (read == 0) {
       break;
     }
-    done += static_cast<size_t>(got);
+    got += static_cast<size_t>(read);
   }
-  return static_cast<std::ptrdiff_t>(done);
+  return std::nullopt;
 }
 
-bool write_at(int fd, std::span<const uint8_t> data, off_t offset) {
+std::optional<file_failure> write_at(int fd, std::span<const uint8_t> data, off_t offset) {
   size_t done = 0;
   while (done < data.size()) {
     const ssize_t put =
@@ -99,30 +103,30 @@ bool write_at(int fd, std::span<const uint8_t> data, off_t offset) {
     if (put < 0 && errno == EINTR) {
       continue;
     }
-    if (put <= 0) {
-      if (put == 0) {
-        errno = EIO;  // a write that makes no progress never will
-      }
-      return false;
+    if (put < 0) {
+      return failed(errno, file_step::write);
+    }
+    if (put == 0) {
+      return failed(EIO, file_step::write);  // a write that makes no progress never will
     }
     done += static_cast<size_t>(put);
   }
-  return true;
+  return std::nullopt;
 }
 
-bool write_all(int fd, std::span<const uint8_t> data) {
+std::optional<file_failure> write_all(int fd, std::span<const uint8_t> data) {
   while (!data.empty()) {
     const ssize_t put = write(fd, data.data(), data.size());
     if (put < 0 && errno == EINTR) {
       continue;
     }
-    if (put <= 0) {
-      if (put == 0) {
-        errno = EIO;
-      }
-      return false;
+    if (put < 0) {
+      return failed(errno, file_step::write);
+    }
+    if (put == 0) {
+      return failed(EIO, file_step::write);
     }
     data = data.subspan(static_cast<size_t>(put));
   }
-  return true;
+  return std::nullopt;
 }
