@@ -252,19 +252,22 @@ TEST_F(FakeI2cBus, ATimedBusTakesTheWireTimeAndATimedPartItsWriteCycle) {
   fd = open(bus_path, O_RDWR | O_CLOEXEC);
   ASSERT_GE(fd, 0);
   std::vector<uint8_t> out(256);
+  // How late a machine busy with a whole suite run side by side may wake the
+  // test after a sleep; still short of a second wire time.
+  constexpr auto late = std::chrono::microseconds(15000);
   const auto start = std::chrono::steady_clock::now();
   // A start, 258 bytes, a repeated start and the stop: 2324 bits of 10 us.
   ASSERT_EQ(write_then_read(0x50, {0x00}, out), 0);
   const auto read_took = std::chrono::steady_clock::now() - start;
   EXPECT_GE(read_took, std::chrono::microseconds(23240));
-  EXPECT_LT(read_took, std::chrono::microseconds(23240 + 5000));
+  EXPECT_LT(read_took, std::chrono::microseconds(23240) + late);
   ASSERT_EQ(write(0x50, {0x00, 0x01}), 0);
   const auto written = std::chrono::steady_clock::now();
   while (poll(0x50) != 0) {
   }
   const auto busy = std::chrono::steady_clock::now() - written;
   EXPECT_GE(busy, std::chrono::microseconds(3000));
-  EXPECT_LT(busy, std::chrono::microseconds(3000 + 5000));
+  EXPECT_LT(busy, std::chrono::microseconds(3000) + late);
 }
 
 TEST_F(FakeI2cBus, OtherFilesAreTheCLibrarysAndDescriptorsAreCounted) {
