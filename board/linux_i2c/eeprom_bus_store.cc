@@ -94,10 +94,9 @@ board_outcome write_part(const i2c_bus& bus, const eeprom_bus_calls& calls,
     offset += length;
   }
   std::vector<uint8_t> written(data.size());
-  if (board_outcome failure = answered(bus, part.address, wait.then([&] {
-        return read_part(bus, calls, part, limits, written);
-      }),
-                                       wait.pending())) {
+  const bool after_write = wait.pending();
+  board_outcome outcome = wait.then([&] { return read_part(bus, calls, part, limits, written); });
+  if (board_outcome failure = answered(bus, part.address, std::move(outcome), after_write)) {
     return failure;
   }
   return eeprom_read_back_difference(bus.path(), part.address, data, written);
