@@ -5,19 +5,31 @@
 #include <vector>
 
 #include "board/linux_i2c/eeprom_bus_calls.h"
+#include "board/linux_i2c/eeprom_read_back.h"
 #include "board/linux_i2c/eeprom_write_cycle_wait.h"
+#include "board/linux_i2c/i2c_message_pieces.h"
 
 namespace {
 
-// The part's first out.size() bytes, one sequential read per device address.
-board_outcome read_part(const eeprom_bus_calls& calls, const i2c_eeprom_part& part,
+// The most data bytes the part's own setting lets a message carry.
+size_t io_cap(const i2c_eeprom_part& part) {
+  return part.io_limit == 0 ? i2c_max_message_bytes : part.io_limit;
+}
+
+// The part's first out.size() bytes, one sequential read per device address,
+// in as few pieces as the adapter takes.
+board_outcome read_part(const i2c_bus& bus, const eeprom_bus_calls& calls,
+                        const i2c_eeprom_part& part, i2c_message_limits& limits,
                         std::span<uint8_t> out) {
   const size_t per_address = i2c_eeprom_bytes_per_address(part.index_width);
   for (size_t offset = 0; offset < out.size();) {
     const i2c_eeprom_location where = i2c_eeprom_locate(part, offset);
     const size_t length = std::min(out.size() - offset, per_address - where.index);
-    if (board_outcome failure =
-            calls.read(where.device, where.index, out.subspan(offset, length))) {
+    if (board_outcome failure = in_message_pieces(
+            bus, length, 1, limits.read, io_cap(part), [&](size_t from, size_t bytes) {
+              return calls.read(where.device, where.index + static_cast<uint32_t>(from),
+                                out.subspan(offset + from, bytes));
+            })) {
       return failure;
     }
     offset += length;
@@ -51,33 +63,43 @@ board_outcome choose(const i2c_bus& bus, i2c_transfer_kind kind, const i2c_eepro
   return std::nullopt;
 }
 
+// One write call of the bytes from offset on, once the last cycle is over.
+board_outcome write_piece(const i2c_bus& bus, const eeprom_bus_calls& calls,
+                          const i2c_eeprom_part& part, write_cycle_wait& wait, size_t offset,
+                          std::span<const uint8_t> bytes) {
+  const i2c_eeprom_location where = i2c_eeprom_locate(part, offset);
+  const bool after_write = wait.pending();
+  board_outcome outcome = wait.then([&] { return calls.write(where.device, where.index, bytes); });
+  if (board_outcome failure = answered(bus, where.device, std::move(outcome), after_write)) {
+    return failure;
+  }
+  wait.cycle_started();
+  return std::nullopt;
+}
+
 board_outcome write_part(const i2c_bus& bus, const eeprom_bus_calls& calls,
-                         const i2c_eeprom_part& part, std::span<const uint8_t> data) {
+                         const i2c_eeprom_part& part, i2c_message_limits& limits,
+                         std::span<const uint8_t> data) {
   write_cycle_wait wait;
   for (size_t offset = 0; offset < data.size();) {
-    const i2c_eeprom_location where = i2c_eeprom_locate(part, offset);
     const size_t length = std::min(
         {data.size() - offset, part.page_size - offset % part.page_size, calls.max_write_bytes()});
-    const bool after_write = wait.pending();
-    board_outcome outcome = wait.then(
-        [&] { return calls.write(where.device, where.index, data.subspan(offset, length)); });
-    if (board_outcome failure = answered(bus, where.device, std::move(outcome), after_write)) {
+    if (board_outcome failure = in_message_pieces(
+            bus, length, 1, limits.write, io_cap(part), [&](size_t from, size_t bytes) {
+              return write_piece(bus, calls, part, wait, offset + from,
+                                 data.subspan(offset + from, bytes));
+            })) {
       return failure;
     }
-    wait.cycle_started();
     offset += length;
   }
   std::vector<uint8_t> written(data.size());
-  if (board_outcome failure =
-          answered(bus, part.address, wait.then([&] { return read_part(calls, part, written); }),
-                   wait.pending())) {
+  const bool after_write = wait.pending();
+  board_outcome outcome = wait.then([&] { return read_part(bus, calls, part, limits, written); });
+  if (board_outcome failure = answered(bus, part.address, std::move(outcome), after_write)) {
     return failure;
   }
-  if (!std::equal(written.begin(), written.end(), data.begin())) {
-    return board_failure::told(bus.path() + ": " + i2c_address_text(part.address) +
-                               " reads back other bytes than were written");
-  }
-  return std::nullopt;
+  return eeprom_read_back_difference(bus.path(), part.address, data, written);
 }
 
 }  // namespace
@@ -89,8 +111,10 @@ board_outcome eeprom_on_bus::read(std::span<uint8_t> out) {
     if (board_outcome failure = choose(bus, kind_, part_, {.read = true}, calls)) {
       return failure;
     }
-    return answered(bus, part_.address,
-                    read_part(*calls, part_, out.first(std::min(out.size(), part_.size))), false);
+    return answered(
+        bus, part_.address,
+        read_part(bus, *calls, part_, bus_->limits(), out.first(std::min(out.size(), part_.size))),
+        false);
   });
 }
 
@@ -103,6 +127,6 @@ board_outcome eeprom_on_bus::write(std::span<const uint8_t> data) {
     if (board_outcome failure = choose(bus, kind_, part_, {.read = true, .write = true}, calls)) {
       return failure;
     }
-    return write_part(bus, *calls, part_, data);
+    return write_part(bus, *calls, part_, bus_->limits(), data);
   });
 }

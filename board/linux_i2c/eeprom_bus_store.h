@@ -4,6 +4,8 @@
 //
 // A read is one sequential read per device address it reaches. An EEPROM
 // smaller than the buffer fills the rest with 0xFF, as an erased part would.
+// Where the adapter limits a message (or the part's io_limit does), reads
+// and writes go in the pieces it takes (i2c_message_pieces.h).
 //
 // A write goes page by page, never across a page boundary, each page as few
 // write calls as the chosen calls allow (one with plain I2C). After each call

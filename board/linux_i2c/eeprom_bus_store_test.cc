@@ -171,7 +171,8 @@ TEST_F(EepromBusStore, AnAbsentPartFailsAtOnce) {
 TEST_F(EepromBusStore, TheReadBackCatchesBytesThatDidNotLand) {
   fake_bus("eeprom 0x50 24c02 busy=0\n");
   EXPECT_EQ(said(on_bus({0x50, 8, 16, 256}).eeprom.write(counting_bytes(16))),
-            "/dev/i2c-250: 0x50 reads back other bytes than were written");
+            "/dev/i2c-250: 0x50 reads back other bytes than were written from offset 0x00: "
+            "wrote 0x00, read 0x08; 16 of 16 bytes differ");
   EXPECT_EQ(transactions(), (std::vector<std::string>{"W50:17 ok", "W50:1 R50:16 ok"}));
 }
 
@@ -421,6 +422,94 @@ TEST_F(EepromBusStore, APartAKernelDriverOwnsIsLeftToIt) {
             "/dev/i2c-250: 0x50 is in use by a kernel driver (reach it through "
             "/sys/bus/i2c/devices/250-0050/eeprom)");
   EXPECT_TRUE(transactions().empty());
+}
+
+// Both kinds of part on an adapter that takes messages of at most 32 bytes:
+// the refused reads and page writes are done again in halving pieces, which
+// then serve the rest of the run, and the parts hold the image.
+struct LimitedCase {
+  const char* model;
+  i2c_eeprom_part part;
+  const char* write_message;  // ":17": the length of every write message
+  size_t kept_write;          // data bytes a write message
+};
+
+void PrintTo(const LimitedCase& c, std::ostream* out) { *out << c.model; }
+
+class EepromOnALimitedAdapter : public EepromBusStore,
+                                public testing::WithParamInterface<LimitedCase> {};
+
+// The write messages of lines, and the reads; each read a piece of 32 bytes.
+size_t writes_checked(const std::vector<std::string>& lines, std::string_view write_message) {
+  size_t writes = 0;
+  for (const std::string& line : lines) {
+    if (line.find(" R") == std::string::npos) {
+      EXPECT_TRUE(line.ends_with(std::string(write_message) + " ok")) << line;
+      ++writes;
+    } else {
+      EXPECT_TRUE(line.ends_with(":32 ok")) << line;
+    }
+  }
+  return writes;
+}
+
+TEST_P(EepromOnALimitedAdapter, MovesThePartsBytesInPiecesItTakes) {
+  const LimitedCase& c = GetParam();
+  fake_bus_with(
+      "max_read=32 max_write=32",
+      std::string("eeprom ") + std::to_string(c.part.address) + " " + c.model + " busy=0\n");
+  const std::vector<uint8_t> image = counting_bytes(KX_EEPROM_SIZE, 0x21);
+  bus_eeprom target = on_bus(c.part);
+  ASSERT_EQ(said(target.eeprom.write(image)), "done");
+  EXPECT_EQ(target.bus.limits().read, 32u);
+  EXPECT_EQ(target.bus.limits().write, c.kept_write);
+  const std::vector<uint8_t> memory = part_memory(c.part.address);
+  EXPECT_TRUE(std::equal(image.begin(), image.end(), memory.begin()));
+  const size_t reads = KX_EEPROM_SIZE / 32;
+  const std::vector<std::string> lines = transactions();
+  const size_t writes = writes_checked(lines, c.write_message);
+  EXPECT_EQ(writes, KX_EEPROM_SIZE / std::min(c.part.page_size, c.kept_write));
+  EXPECT_EQ(lines.size(), writes + reads);
+  // A later operation of the run starts with the pieces that worked.
+  EXPECT_EQ(read(target), image);
+  const std::vector<std::string> after = transactions();
+  EXPECT_EQ(after.size(), lines.size() + reads);
+  EXPECT_EQ(writes_checked(after, c.write_message), writes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Parts, EepromOnALimitedAdapter,
+    testing::Values(
+        // 16-byte pages fit a 17-byte message; reads of 256 bytes do not.
+        LimitedCase{"24c08", {0x54, 8, 16, 1024}, ":17", i2c_max_message_bytes},
+        // A 32-byte page is a 34-byte message: halved, 16 data bytes a message.
+        LimitedCase{"24c32", {0x50, 16, 32, 4096}, ":18", 16}),
+    [](const testing::TestParamInfo<LimitedCase>& info) { return std::string(info.param.model); });
+
+// The _io_limit setting caps the messages on an adapter that never refuses,
+// and leaves the run's kept pieces alone.
+TEST_F(EepromBusStore, TheIoLimitCapsEveryMessage) {
+  fake_bus("eeprom 0x50 24c32 busy=0\n");
+  bus_eeprom target =
+      on_bus({.address = 0x50, .index_width = 16, .page_size = 32, .size = 4096, .io_limit = 12});
+  const std::vector<uint8_t> image = counting_bytes(40);
+  ASSERT_EQ(said(target.eeprom.write(image)), "done");
+  EXPECT_EQ(transactions(),
+            (std::vector<std::string>{"W50:14 ok", "W50:14 ok", "W50:10 ok", "W50:10 ok",
+                                      "W50:2 R50:12 ok", "W50:2 R50:12 ok", "W50:2 R50:12 ok",
+                                      "W50:2 R50:4 ok"}));
+  EXPECT_EQ(target.bus.limits().read, i2c_max_message_bytes);
+  EXPECT_EQ(target.bus.limits().write, i2c_max_message_bytes);
+}
+
+// A piece of one byte still refused fails with the adapter's line, and
+// nothing reached the part.
+TEST_F(EepromBusStore, AByteTheAdapterStillRefusesFailsTheOperation) {
+  fake_bus_with("max_write=2", "eeprom 0x50 24c32\n");
+  EXPECT_EQ(said(on_bus({0x50, 16, 32, 4096}).eeprom.write(counting_bytes(8))),
+            "/dev/i2c-250: transfer with 0x50 failed: Operation not supported");
+  EXPECT_TRUE(transactions().empty());
+  EXPECT_EQ(part_memory(0x50), std::vector<uint8_t>(4096, 0xFF));
 }
 
 }  // namespace

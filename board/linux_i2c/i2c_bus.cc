@@ -115,7 +115,8 @@ i2c_bus::i2c_bus(i2c_bus&& other) noexcept
       path_(std::move(other.path_)),
       functions_(other.functions_),
       addressed_(other.addressed_),
-      gone_(other.gone_) {}
+      gone_(other.gone_),
+      too_long_(other.too_long_) {}
 
 i2c_bus::~i2c_bus() {
   if (fd_ >= 0) {
@@ -143,6 +144,7 @@ board_outcome i2c_bus::outcome_of_error(uint8_t address, int error) const {
 }
 
 board_outcome i2c_bus::refused(uint8_t address, int error) const {
+  too_long_ = error == EOPNOTSUPP;
   return board_failure::of_system(path_, "transfer with " + i2c_address_text(address) + " failed",
                                   error);
 }
@@ -156,6 +158,7 @@ void i2c_bus::note_gone(int error) const {
 
 board_outcome i2c_bus::check(uint8_t address, std::span<const uint8_t> sent,
                              std::span<const uint8_t> received) const {
+  too_long_ = false;
   if (!valid(address)) {
     return refused(address, EINVAL);
   }

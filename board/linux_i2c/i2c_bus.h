@@ -64,6 +64,11 @@ class i2c_bus {
   // descriptor leads nowhere any more.
   bool gone() const { return gone_; }
 
+  // Whether the last call was refused before anything reached the wire
+  // (EOPNOTSUPP): an adapter that limits a message's length refuses a longer
+  // one so, and the call may be tried again in smaller pieces.
+  bool refused_too_long() const { return too_long_; }
+
   // Plain I2C. One write message to the 7-bit address.
   board_outcome write(uint8_t address, std::span<const uint8_t> bytes) const;
   // A write of sent, then with a repeated start a read that fills received.
@@ -115,6 +120,7 @@ class i2c_bus {
   unsigned long functions_;
   mutable int addressed_ = -1;  // the part I2C_SLAVE set, -1 before the first
   mutable bool gone_ = false;
+  mutable bool too_long_ = false;
 };
 
 #endif

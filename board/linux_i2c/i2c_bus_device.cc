@@ -6,6 +6,7 @@
 
 #include "board/linux_i2c/i2c_bus.h"
 #include "board/linux_i2c/i2c_call_choice.h"
+#include "board/linux_i2c/i2c_message_pieces.h"
 
 namespace {
 
@@ -42,8 +43,12 @@ smbus_needs device_smbus_needs(const i2c_device_transfer& transfer) {
 }
 
 // The register index of the bytes from offset on.
+uint32_t command_index(const i2c_device_transfer& transfer, size_t offset) {
+  return transfer.range.index + static_cast<uint32_t>(offset / register_bytes(transfer));
+}
+
 uint8_t command_at(const i2c_device_transfer& transfer, size_t offset) {
-  return static_cast<uint8_t>(transfer.range.index + offset / register_bytes(transfer));
+  return static_cast<uint8_t>(command_index(transfer, offset));
 }
 
 // The SMBus calls of a transfer, each moving piece bytes from its own
@@ -63,11 +68,18 @@ board_outcome in_pieces(const i2c_device_transfer& transfer, i2c_call_set calls,
 }
 
 board_outcome read_with(const i2c_bus& bus, const i2c_device_transfer& transfer, i2c_call_set calls,
-                        std::span<uint8_t> out) {
+                        i2c_message_limits& limits, std::span<uint8_t> out) {
   const uint8_t address = transfer.address;
   if (calls == i2c_call_set::i2c) {
-    return bus.write_then_read(address,
-                               i2c_indexed_bytes(transfer.range.index, transfer.index_width), out);
+    // Where the adapter takes shorter messages, a device whose pointer
+    // advances reads the same bytes in pieces, each from its own register.
+    return in_message_pieces(
+        bus, out.size(), register_bytes(transfer), limits.read, i2c_max_message_bytes,
+        [&](size_t offset, size_t length) {
+          return bus.write_then_read(
+              address, i2c_indexed_bytes(command_index(transfer, offset), transfer.index_width),
+              out.subspan(offset, length));
+        });
   }
   return in_pieces(transfer, calls, [&](uint8_t command, size_t offset, size_t length) {
     const std::span<uint8_t> piece = out.subspan(offset, length);
@@ -126,8 +138,9 @@ board_outcome on_bus(i2c_bus_session& session, i2c_transfer_kind kind,
 }  // namespace
 
 board_outcome i2c_bus_devices::read(const i2c_device_transfer& transfer, std::span<uint8_t> out) {
+  i2c_message_limits& limits = bus_->limits();
   return on_bus(*bus_, kind_, transfer, {.read = true}, [&](const i2c_bus& bus, i2c_calls calls) {
-    return read_with(bus, transfer, calls.reads, out);
+    return read_with(bus, transfer, calls.reads, limits, out);
   });
 }
 

@@ -5,7 +5,9 @@
 // fit in it. The index counts registers: with 16-bit data the range's two
 // bytes an item are moved in the order the device puts them on the bus (most
 // send the high byte first), the same bytes that the file board keeps at
-// twice the index.
+// twice the index. An adapter that refuses a read as too long gets it in
+// pieces of whole registers (i2c_message_pieces.h); a write stays one
+// message, as it was given.
 //
 // An adapter without plain I2C (or i2c_transfers=smbus-block or smbus-byte)
 // reaches devices with an 8-bit index through SMBus calls, each sent the

@@ -72,6 +72,44 @@ TEST_F(I2cBusDevice, AWriteIsOneMessageOfIndexAndData) {
   EXPECT_EQ(transactions(), (std::vector<std::string>{"W20:4 ok", "W21:5 ok"}));
 }
 
+// An adapter that takes reads of at most 4 bytes: a read is split into
+// halving pieces of whole registers, each from its own index, and the piece
+// that worked serves the rest of the run; a write stays one message, and its
+// refusal is the adapter's.
+TEST_F(I2cBusDevice, ALimitedAdapterReadsInPiecesAndWritesInOne) {
+  fake_bus_with("max_read=4 max_write=4", "device 0x20 256\ndevice 0x21 1024 index=16\n");
+  i2c_bus_session bus(fake_bus_path);
+  i2c_bus_devices devices(bus, i2c_transfer_kind::automatic);
+  i2c_device_transfer eight = device(0x20);
+  eight.range = range(0x10, 8);
+  ASSERT_EQ(said(devices.read(eight, bytes)), "done");
+  EXPECT_EQ(bytes, counting_bytes(8, 0x10));
+  i2c_device_transfer wide = {.address = 0x21, .index_width = 16, .data_width = 16};
+  wide.range = range(0x0302, 3, 16);
+  std::vector<uint8_t> items(6);
+  ASSERT_EQ(said(devices.read(wide, items)), "done");
+  eight.range = range(0x10, 4);
+  EXPECT_EQ(said(devices.write(eight, std::span(bytes).first(4))),
+            "/dev/i2c-250: transfer with 0x20 failed: Operation not supported");
+  EXPECT_EQ(transactions(), (std::vector<std::string>{"W20:1 R20:4 ok", "W20:1 R20:4 ok",
+                                                      "W21:2 R21:4 ok", "W21:2 R21:2 ok"}));
+}
+
+// 16-bit registers are halved in whole items; one register still refused
+// fails with the adapter's line.
+TEST_F(I2cBusDevice, SixteenBitRegistersArePiecesOfWholeItems) {
+  std::vector<uint8_t> items(6);
+  const i2c_device_transfer wide = {.address = 0x21, .index_width = 16, .data_width = 16};
+  fake_bus_with("max_read=3", "device 0x21 1024 index=16\n");
+  EXPECT_EQ(said(read(wide, range(0, 3, 16), items)), "done");
+  EXPECT_EQ(transactions(),
+            (std::vector<std::string>{"W21:2 R21:2 ok", "W21:2 R21:2 ok", "W21:2 R21:2 ok"}));
+  fake_bus_with("max_read=1", "device 0x21 1024 index=16\n");
+  EXPECT_EQ(said(read(wide, range(0, 3, 16), items)),
+            "/dev/i2c-250: transfer with 0x21 failed: Operation not supported");
+  EXPECT_EQ(transactions(), std::vector<std::string>{});
+}
+
 TEST_F(I2cBusDevice, AnIndexOrALengthThatCannotBeSentFailsBeforeTheBus) {
   std::vector<uint8_t> big(i2c_max_message_bytes);
   const std::string refused = "(silent: out of reach)";

@@ -2,7 +2,8 @@
 // and its adapter's functions read, when an operation first uses it, and kept
 // until the run ends, so that a run that never touches the bus never opens
 // it. An operation that finds the adapter gone (a USB bridge unplugged
-// between operations) reopens it once and starts again.
+// between operations) reopens it once and starts again. The message lengths
+// that its adapter took are kept for the run, reopened or not.
 #ifndef CARDSTAMP_BOARD_LINUX_I2C_I2C_BUS_SESSION_H
 #define CARDSTAMP_BOARD_LINUX_I2C_I2C_BUS_SESSION_H
 
@@ -12,6 +13,7 @@
 
 #include "board/backend/board_failure.h"
 #include "board/linux_i2c/i2c_bus.h"
+#include "board/linux_i2c/i2c_message_pieces.h"
 
 class i2c_bus_session {
  public:
@@ -19,6 +21,8 @@ class i2c_bus_session {
   explicit i2c_bus_session(std::string path) : path_(std::move(path)) {}
 
   // Runs use(const i2c_bus&), which returns a board_outcome, on the open bus.
+  i2c_message_limits& limits() { return limits_; }
+
   template <class Use>
   board_outcome with(Use use) {
     if (bus_ && bus_->gone()) {
@@ -41,6 +45,7 @@ class i2c_bus_session {
  private:
   std::string path_;
   std::optional<i2c_bus> bus_;
+  i2c_message_limits limits_;
 };
 
 #endif

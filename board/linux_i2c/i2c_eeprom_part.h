@@ -17,7 +17,12 @@ struct i2c_eeprom_part {
   unsigned index_width = 8;  // address bits sent after the device address: 8 or 16
   size_t page_size = 8;      // bytes; a write never crosses a page boundary
   size_t size = 1024;        // bytes
+  // The most data bytes a message carries, for an adapter that answers a
+  // longer one wrongly instead of refusing it; 0: no limit of its own.
+  size_t io_limit = 0;
 };
+
+inline constexpr size_t i2c_eeprom_max_io_limit = 4096;
 
 // The device addresses a part may use: those that I2C does not reserve.
 inline constexpr uint8_t i2c_eeprom_lowest_address = 0x08;

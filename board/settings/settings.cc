@@ -63,7 +63,7 @@ std::optional<size_t> power_of_two_value(std::string_view value, size_t low, siz
 
 // What may follow "cypress_eeprom" or "dut_eeprom" in a setting's name: ""
 // for the location, then the settings of its part.
-constexpr std::string_view eeprom_suffixes[] = {"", "_addr_width", "_page", "_size"};
+constexpr std::string_view eeprom_suffixes[] = {"", "_addr_width", "_page", "_size", "_io_limit"};
 
 // Applies one setting of an EEPROM, suffix being one of eeprom_suffixes; the
 // problem text when it cannot.
@@ -110,6 +110,12 @@ std::optional<std::string> apply_eeprom(eeprom_settings& eeprom, part_lines& lin
     }
     eeprom.part.size = *size;
     lines.size = line;
+  } else if (suffix == "_io_limit") {
+    const std::optional<int32_t> limit = parse_setting_number(value);
+    if (!limit || *limit < 1 || static_cast<size_t>(*limit) > i2c_eeprom_max_io_limit) {
+      return bad_value(key, value, "a number from 1 to 4096");
+    }
+    eeprom.part.io_limit = static_cast<size_t>(*limit);
   }
   return std::nullopt;
 }

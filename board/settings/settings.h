@@ -31,8 +31,8 @@ inline constexpr std::string_view i2c_eeprom_prefix = "i2c:";
 struct eeprom_settings {
   std::string file;  // relative paths are taken from the board directory
   bool on_bus = false;
-  // Its address comes from i2c:ADDR, the rest from the _addr_width, _page and
-  // _size settings, which only an EEPROM on the bus uses.
+  // Its address comes from i2c:ADDR, the rest from the _addr_width, _page,
+  // _size and _io_limit settings, which only an EEPROM on the bus uses.
   i2c_eeprom_part part{};
 };
 

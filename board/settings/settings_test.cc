@@ -77,7 +77,8 @@ TEST(BoardSettings, ReadsTheBusSettings) {
       "dut_eeprom=i2c:80\n"
       "dut_eeprom_addr_width=16\n"
       "dut_eeprom_size=0x1000\n"
-      "dut_eeprom_page=32\n",
+      "dut_eeprom_page=32\n"
+      "dut_eeprom_io_limit=0x20\n",
       "board.txt");
   ASSERT_TRUE(result.settings) << result.problem;
   const board_settings& settings = *result.settings;
@@ -94,6 +95,8 @@ TEST(BoardSettings, ReadsTheBusSettings) {
   EXPECT_EQ(settings.dut_eeprom.part.index_width, 16u);
   EXPECT_EQ(settings.dut_eeprom.part.size, 4096u);
   EXPECT_EQ(settings.dut_eeprom.part.page_size, 32u);
+  EXPECT_EQ(settings.cypress_eeprom.part.io_limit, 0u);
+  EXPECT_EQ(settings.dut_eeprom.part.io_limit, 32u);
 }
 
 TEST(BoardSettings, NamesEachKindOfBusTransfer) {
@@ -252,6 +255,15 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"PageTooLarge", "dut_eeprom_page=512",
                 "/b/board.txt:1: bad value \"512\" for dut_eeprom_page: expected a power of two "
                 "from 1 to 256"},
+        BadLine{"IoLimitZero", "dut_eeprom_io_limit=0",
+                "/b/board.txt:1: bad value \"0\" for dut_eeprom_io_limit: expected a number "
+                "from 1 to 4096"},
+        BadLine{"IoLimitTooLarge", "cypress_eeprom_io_limit=4097",
+                "/b/board.txt:1: bad value \"4097\" for cypress_eeprom_io_limit: expected a "
+                "number from 1 to 4096"},
+        BadLine{"IoLimitNotANumber", "dut_eeprom_io_limit=32k",
+                "/b/board.txt:1: bad value \"32k\" for dut_eeprom_io_limit: expected a number "
+                "from 1 to 4096"},
         BadLine{"SizeNotAPowerOfTwo", "dut_eeprom_size=1000",
                 "/b/board.txt:1: bad value \"1000\" for dut_eeprom_size: expected a power of two "
                 "from 16 to 524288"},

@@ -35,6 +35,9 @@ struct fake_bus {
   bool denied = false;
   unsigned long functions = plain_adapter_functions;
   std::chrono::nanoseconds bit_time{0};  // 0: transactions take no time
+  // The longest read and write messages the adapter takes (0: any).
+  size_t max_read = 0;
+  size_t max_write = 0;
   std::vector<std::unique_ptr<fake_i2c_part>> parts;
 
   fake_i2c_part* part_at(uint8_t address) const {
@@ -238,6 +241,10 @@ std::string parse_bus_option(const std::string& option, fake_bus& bus) {
     bus.denied = true;
   } else if (option.starts_with("smbus=") && parse_smbus_functions(option.substr(6))) {
     bus.functions = *parse_smbus_functions(option.substr(6));
+  } else if (option.starts_with("max_read=") && parse_number(option.substr(9)).value_or(0) > 0) {
+    bus.max_read = *parse_number(option.substr(9));
+  } else if (option.starts_with("max_write=") && parse_number(option.substr(10)).value_or(0) > 0) {
+    bus.max_write = *parse_number(option.substr(10));
   } else if (option.starts_with("khz=") && parse_number(option.substr(4)).value_or(0) > 0) {
     bus.bit_time = std::chrono::nanoseconds(1000000 / *parse_number(option.substr(4)));
   } else {
@@ -396,6 +403,15 @@ int run_messages(bus_state& s, fake_bus& bus, std::span<const i2c_msg> messages)
   return acknowledged ? static_cast<int>(messages.size()) : fail(ENXIO);
 }
 
+// Whether the adapter's limits refuse one of the messages, as i2c-core
+// checks an adapter's quirks before anything reaches the wire.
+bool too_long(const fake_bus& bus, std::span<const i2c_msg> messages) {
+  return std::any_of(messages.begin(), messages.end(), [&](const i2c_msg& message) {
+    const size_t most = (message.flags & I2C_M_RD) != 0 ? bus.max_read : bus.max_write;
+    return most != 0 && message.len > most;
+  });
+}
+
 // I2C_RDWR as i2c-dev checks it.
 int transfer(bus_state& s, fake_bus& bus, const i2c_rdwr_ioctl_data* data) {
   if ((bus.functions & I2C_FUNC_I2C) == 0) {
@@ -410,6 +426,9 @@ int transfer(bus_state& s, fake_bus& bus, const i2c_rdwr_ioctl_data* data) {
         (message.len > 0 && message.buf == nullptr)) {
       return fail(EINVAL);
     }
+  }
+  if (too_long(bus, messages)) {
+    return fail(EOPNOTSUPP);
   }
   return run_messages(s, bus, messages);
 }
@@ -494,6 +513,9 @@ int smbus_call(bus_state& s, const descriptor& open_bus, const i2c_smbus_ioctl_d
       }
       break;
     }
+  }
+  if (too_long(*open_bus.bus, messages)) {
+    return fail(EOPNOTSUPP);
   }
   return run_messages(s, *open_bus.bus, messages) < 0 ? -1 : 0;
 }

@@ -7,7 +7,7 @@
 // file that FAKE_I2C_BUS names.
 //
 // The configuration, one item a line, "#" comments:
-//   bus PATH [denied] [smbus=F,...] [khz=N]
+//   bus PATH [denied] [smbus=F,...] [khz=N] [max_read=N] [max_write=N]
 //                                a bus; the parts that follow are on it.
 //                                denied: open fails with EACCES. smbus: an
 //                                SMBus-only adapter that reports just the
@@ -18,7 +18,12 @@
 //                                i2c-core emulates). khz: every transaction takes its
 //                                time on the wire at N kHz (9 bits a byte,
 //                                address bytes included, one a start and
-//                                one the stop)
+//                                one the stop). max_read, max_write: an
+//                                adapter that limits its messages' bytes
+//                                (a write's address bytes included), as a
+//                                driver's quirks do: a transaction with a
+//                                longer message fails with EOPNOTSUPP,
+//                                unlogged, before anything reaches the wire
 //   eeprom ADDR MODEL [busy=N|busy=forever|busy_us=N] [driver] [file=FILE]
 //                                a 24-series EEPROM (24c02, 24c08, 24c32)
 //                                at its first device address; busy for N

@@ -175,6 +175,29 @@ TEST_F(FakeI2cBus, TheKernelsLimitsHold) {
   EXPECT_EQ(errno, ENOTTY);
 }
 
+// An adapter's limits refuse a longer message, a write's address bytes
+// counted, before anything reaches the wire: nothing is logged.
+TEST_F(FakeI2cBus, ALimitedAdapterRefusesLongerMessages) {
+  ASSERT_EQ(fake_i2c_bus::configure(
+                std::string("bus ") + bus_path + " max_read=32 max_write=8\neeprom 0x50 24c02\n",
+                directory),
+            "");
+  fd = open(bus_path, O_RDWR | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  std::vector<uint8_t> out(33);
+  EXPECT_EQ(write_then_read(0x50, {0}, out), EOPNOTSUPP);
+  out.resize(32);
+  EXPECT_EQ(write_then_read(0x50, {0}, out), 0);
+  EXPECT_EQ(write(0x50, {0, 1, 2, 3, 4, 5, 6, 7, 8}), EOPNOTSUPP);
+  ASSERT_EQ(ioctl(fd, I2C_SLAVE, 0x50), 0);
+  i2c_smbus_data data{};
+  data.block[0] = 8;
+  i2c_smbus_ioctl_data call{I2C_SMBUS_WRITE, 0, I2C_SMBUS_I2C_BLOCK_DATA, &data};
+  EXPECT_EQ(ioctl(fd, I2C_SMBUS, &call), -1);
+  EXPECT_EQ(errno, EOPNOTSUPP);
+  EXPECT_EQ(fake_i2c_bus::transactions(), (std::vector<std::string>{"W50:1 R50:32 ok"}));
+}
+
 TEST_F(FakeI2cBus, BusesThatCannotBeUsed) {
   ASSERT_EQ(fake_i2c_bus::configure("bus /dev/i2c-251 denied\nbus /dev/i2c-252 smbus=byte\n", ""),
             "");
@@ -314,6 +337,8 @@ TEST(FakeI2cBusConfiguration, ProblemsAreNamed) {
             "line 1: unknown bus option smbus=byte,fast");
   EXPECT_EQ(fake_i2c_bus::configure("bus /dev/i2c-250 khz=0\n", ""),
             "line 1: unknown bus option khz=0");
+  EXPECT_EQ(fake_i2c_bus::configure("bus /dev/i2c-250 max_read=0\n", ""),
+            "line 1: unknown bus option max_read=0");
   EXPECT_EQ(fake_i2c_bus::configure("wire /dev/i2c-250\n", ""),
             "line 1: cannot read \"wire /dev/i2c-250\"");
   EXPECT_EQ(fake_i2c_bus::configure("bus /dev/i2c-250\neeprom 0x50 24c02 busy=soon\n", ""),

@@ -90,7 +90,8 @@ check "-dump shows the FMC texts from 0x51" strings_dumped fmc \
   /samples/dut_fmc.txt manufacturer_name product_name serial_number part_number
 
 # The known difference: I2C block writes arrive whole, but the read-back
-# through block reads misses a byte and fails the write, as it should.
+# through block reads misses a byte and fails the write, as it should: the
+# last of each block read (0x1F, 0x3F and the 72 bytes' last, 0x47).
 board block <<EOT
 i2c_bus=$bus
 i2c_transfers=smbus-block
@@ -99,7 +100,7 @@ dut_eeprom_size=256
 EOT
 echo y | tool block -dut /samples/dut_tagged.txt
 check "with smbus-block the read-back meets the lost byte" failed_for block \
-  "$bus: 0x53 reads back other bytes than were written"
+  "$bus: 0x53 reads back other bytes than were written from offset 0x1F: wrote 0x32, read 0x00; 3 of 72 bytes differ"
 check "... while the block writes put all of dut.bin into 0x53" holds block dut.bin part_hex 0x53
 tagged_bytes=$(part_hex 0x50 0 72)
 tool block -read_i2c 0x50 0 72
