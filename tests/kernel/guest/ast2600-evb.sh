@@ -53,46 +53,8 @@ check "at24's sysfs file of 7-0050 agrees" \
 tool tagged_24c02 -dump
 check "-dump shows the tagged fields from the 8-bit part" fields_dumped tagged_24c02 /samples/dut_tagged.txt
 
-# The FMC layout on the 4 KiB part with 16-bit word addresses; one clock for
-# both runs, so that -dut_image and the part carry the same date.
-board fmc_24c32 <<EOT
-dut_eeprom_type=1
-i2c_bus=$bus
-dut_eeprom=i2c:0x54
-dut_eeprom_addr_width=16
-dut_eeprom_page=32
-dut_eeprom_size=4096
-EOT
-date -s '2026-12-21 03:14:00' > /dev/null
-tool fmc_24c32 -dut /samples/dut_fmc.txt -dut_image fru.bin
-date -s '2026-12-21 03:14:00' > /dev/null
-trace_writes
-echo y | tool fmc_24c32 -dut /samples/dut_fmc.txt
-check "FMC DUT EEPROM programmed on the 16-bit part" programmed fmc_24c32
-check "the 16-bit part holds the -dut_image file" holds fmc_24c32 fru.bin part_hex 0x54 2
-check "the 16-bit part holds dut.bin" holds fmc_24c32 dut.bin part_hex 0x54 2
-check "the 16-bit part took one write a page" paged fmc_24c32 dut.bin 0x54 2 32
-tool fmc_24c32 -dump
-check "-dump shows the FMC texts from the 16-bit part" strings_dumped fmc_24c32 \
-  /samples/dut_fmc.txt manufacturer_name product_name serial_number part_number
-
-# The Cypress image over the 16-bit part's 32-byte pages.
-board cypress_24c32 <<EOT
-i2c_bus=$bus
-cypress_eeprom=i2c:0x54
-cypress_eeprom_addr_width=16
-cypress_eeprom_page=32
-cypress_eeprom_size=4096
-EOT
-long_cypress_fields cypress_24c32
-trace_writes
-echo y | tool cypress_24c32 -cy cy.txt
-check "Cypress EEPROM programmed on the 16-bit part" programmed cypress_24c32
-check "the 16-bit part holds cypress.bin" holds cypress_24c32 cypress.bin part_hex 0x54 2
-check "the Cypress image went in one write a page" paged cypress_24c32 cypress.bin 0x54 2 32
-tool cypress_24c32 -dump
-check "-dump shows the Cypress IDs from the 16-bit part" \
-  printed cypress_24c32 VID:0x4b4 PID:0x1002
+fmc_on_16_bit_part 0x54
+cypress_on_16_bit_part 0x54
 
 # register_hex ADDR OFFSET COUNT: the bytes of a part with an 8-bit index.
 register_hex() {

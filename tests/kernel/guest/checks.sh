@@ -223,6 +223,43 @@ bus_board() {
   { echo "i2c_bus=$bus"; for setting; do echo "$setting"; done; } | board "$name"
 }
 
+# fmc_on_16_bit_part ADDR: the FMC layout on the 4 KiB part at ADDR with 16-bit
+# word addresses and 32-byte pages, programmed, read back and dumped; one clock
+# for both runs, so that -dut_image and the part carry the same date. The
+# machine's part_hex ADDR ADDR_BYTES OFFSET COUNT reads the part back.
+fmc_on_16_bit_part() {
+  bus_board fmc_24c32 dut_eeprom_type=1 "dut_eeprom=i2c:$1" dut_eeprom_addr_width=16 \
+    dut_eeprom_page=32 dut_eeprom_size=4096
+  date -s '2026-12-21 03:14:00' > /dev/null
+  tool fmc_24c32 -dut /samples/dut_fmc.txt -dut_image fru.bin
+  date -s '2026-12-21 03:14:00' > /dev/null
+  trace_writes
+  echo y | tool fmc_24c32 -dut /samples/dut_fmc.txt
+  check "FMC DUT EEPROM programmed on the 16-bit part" programmed fmc_24c32
+  check "the 16-bit part holds the -dut_image file" holds fmc_24c32 fru.bin part_hex "$1" 2
+  check "the 16-bit part holds dut.bin" holds fmc_24c32 dut.bin part_hex "$1" 2
+  check "the 16-bit part took one write a page" paged fmc_24c32 dut.bin "$1" 2 32
+  tool fmc_24c32 -dump
+  check "-dump shows the FMC texts from the 16-bit part" strings_dumped fmc_24c32 \
+    /samples/dut_fmc.txt manufacturer_name product_name serial_number part_number
+}
+
+# cypress_on_16_bit_part ADDR: the Cypress image over the 32-byte pages of the
+# 4 KiB part at ADDR, programmed, read back and dumped.
+cypress_on_16_bit_part() {
+  bus_board cypress_24c32 "cypress_eeprom=i2c:$1" cypress_eeprom_addr_width=16 \
+    cypress_eeprom_page=32 cypress_eeprom_size=4096
+  long_cypress_fields cypress_24c32
+  trace_writes
+  echo y | tool cypress_24c32 -cy cy.txt
+  check "Cypress EEPROM programmed on the 16-bit part" programmed cypress_24c32
+  check "the 16-bit part holds cypress.bin" holds cypress_24c32 cypress.bin part_hex "$1" 2
+  check "the Cypress image went in one write a page" paged cypress_24c32 cypress.bin "$1" 2 32
+  tool cypress_24c32 -dump
+  check "-dump shows the Cypress IDs from the 16-bit part" \
+    printed cypress_24c32 VID:0x4b4 PID:0x1002
+}
+
 # i2c_command_checks ADDR SETTING...: the raw I2C commands (8-bit index, 8-bit
 # data) against the part at ADDR, on a board with those settings; the
 # machine's register_hex ADDR OFFSET COUNT reads the part back.
