@@ -1,14 +1,9 @@
 #include "board/all_in_one_image.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <algorithm>
-#include <cerrno>
 #include <optional>
 
 #include "board/dut_image_name.h"
-#include "board/image_file.h"
+#include "board/folder_image.h"
 #include "board/problem.h"
 #include "board/quoted.h"
 #include "files/files.h"
@@ -27,17 +22,7 @@ bool read_all_in_one_image(const std::string& board_directory,
   }
   // A link placed there could lead anywhere: only a file of the folder is
   // read, and the folder is not a link either.
-  const std::string path = join_path(folder, *name);
-  const int directory = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-  if (directory < 0) {
-    std::fill(out.begin(), out.end(), uint8_t{0xFF});
-    if (errno != ENOENT) note_system_problem(path, "cannot read", errno);
-    return false;
-  }
-  const image_read read = read_image_file_at(directory, std::string(*name), path, out,
-                                             accepted_files::regular, O_NOFOLLOW);
-  close(directory);
-  return read == image_read::done;
+  return read_folder_image(folder, std::string(*name), out) == image_read::done;
 }
 
 bool refuse_all_in_one_write(const std::string& board_directory) {

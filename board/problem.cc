@@ -1,7 +1,8 @@
 #include "board/problem.h"
 
-#include <cstring>
 #include <utility>
+
+#include "files/error_text.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ std::string problem_line(std::string_view path, std::string_view what, std::stri
 void note_problem(std::string line) { noted = std::move(line); }
 
 void note_system_problem(std::string_view path, std::string_view what, int error) {
-  note_problem(problem_line(path, what, std::strerror(error)));
+  note_problem(problem_line(path, what, error_text(error)));
 }
 
 std::optional<std::string> take_problem() { return std::exchange(noted, std::nullopt); }

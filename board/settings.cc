@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "board/linux_i2c.h"
 #include "board/problem.h"
 #include "board/quoted.h"
 #include "board/setting_number.h"
@@ -140,6 +141,8 @@ std::optional<std::string> apply(board_settings& settings, part_lines (&lines)[2
       return bad_value(key, value, "present, absent or all-in-one");
     }
     settings.dut_board = *kind;
+  } else if (key == "i2c_bus" && !linux_i2c_built) {
+    return "i2c_bus needs Linux: this build of the library keeps the board's devices in files";
   } else if (key == "i2c_bus" || key == "log") {
     if (value.empty()) {
       return bad_value(key, value, path);

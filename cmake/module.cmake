@@ -2,7 +2,8 @@
 # code sit foo_test.cc (a GoogleTest executable each), foo_fuzz.cc (a libFuzzer
 # target each, with an optional seed corpus in foo_fuzz_corpus/) and
 # foo_bench.cc (a Google Benchmark executable each, built but never run by the
-# tests).
+# tests). Where the systems differ, foo-posix.cc and foo-win32.cc hold one
+# system's part each, and only the one of the system built for is compiled.
 #
 #   cardstamp_module(NAME [EXCLUDE file.cc...] [TEST_DEPS "stem...: target..."...])
 #
@@ -15,6 +16,12 @@
 # (foo_test, foo_bench), some of the folder's tests, fuzz targets or
 # benchmarks, and after the colon what they link besides the library.
 include(${CMAKE_CURRENT_LIST_DIR}/layers.cmake)
+
+if(WIN32)
+  set(cardstamp_other_platform posix)
+else()
+  set(cardstamp_other_platform win32)
+endif()
 
 function(cardstamp_module name)
   cmake_parse_arguments(MODULE "" "" "EXCLUDE;TEST_DEPS" ${ARGN})
@@ -40,6 +47,7 @@ function(cardstamp_module name)
   file(GLOB all_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cc)
   set(sources ${all_sources})
   list(FILTER sources EXCLUDE REGEX "_(test|fuzz|bench)\\.cc$")
+  list(FILTER sources EXCLUDE REGEX "-${cardstamp_other_platform}\\.cc$")
   foreach(excluded IN LISTS MODULE_EXCLUDE)
     list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${excluded})
   endforeach()

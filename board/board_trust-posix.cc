@@ -1,9 +1,8 @@
-#include "board/board_trust.h"
-
 #include <sys/stat.h>
 
 #include <string_view>
 
+#include "board/board_trust.h"
 #include "board/problem.h"
 #include "board/settings.h"
 #include "files/files.h"

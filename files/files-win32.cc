@@ -1,0 +1,69 @@
+#include <io.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+
+#include "files/files.h"
+#include "files/windows_api.h"
+
+namespace {
+
+// One call moves at most this many bytes: the C library counts in unsigned int.
+unsigned int part(size_t size) {
+  return static_cast<unsigned int>(std::min<size_t>(size, INT_MAX));
+}
+
+bool seek(int fd, off_t offset) { return _lseeki64(fd, offset, SEEK_SET) >= 0; }
+
+}  // namespace
+
+int create_directory(const std::string& path, mode_t) {
+  if (CreateDirectoryW(wide_text(path).c_str(), nullptr)) return 0;
+  last_errno();
+  return -1;
+}
+
+file_kind kind_of(const std::string& path) {
+  const DWORD attributes = GetFileAttributesW(wide_text(path).c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) {
+    return last_errno() == ENOENT ? file_kind::missing : file_kind::unknown;
+  }
+  return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? file_kind::directory : file_kind::other;
+}
+
+std::ptrdiff_t read_at(int fd, std::span<uint8_t> buffer, off_t offset) {
+  if (!seek(fd, offset)) return -1;
+  size_t done = 0;
+  while (done < buffer.size()) {
+    const int got = _read(fd, buffer.data() + done, part(buffer.size() - done));
+    if (got < 0) return -1;
+    if (got == 0) break;
+    done += static_cast<size_t>(got);
+  }
+  return static_cast<std::ptrdiff_t>(done);
+}
+
+bool write_at(int fd, std::span<const uint8_t> data, off_t offset) {
+  return seek(fd, offset) && write_all(fd, data);
+}
+
+bool write_all(int fd, std::span<const uint8_t> data) {
+  while (!data.empty()) {
+    const int put = _write(fd, data.data(), part(data.size()));
+    if (put <= 0) {
+      if (put == 0) errno = EIO;
+      return false;
+    }
+    data = data.subspan(static_cast<size_t>(put));
+  }
+  return true;
+}
+
+std::ptrdiff_t read_some(int fd, std::span<char> buffer) {
+  return _read(fd, buffer.data(), part(buffer.size()));
+}
+
+std::ptrdiff_t write_some(int fd, std::string_view data) {
+  return _write(fd, data.data(), part(data.size()));
+}
