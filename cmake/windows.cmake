@@ -11,3 +11,20 @@ add_compile_definitions(_WIN32_WINNT=0x0601 WIN32_LEAN_AND_MEAN NOMINMAX __USE_M
 # The MinGW run-time linked in: with the -posix compiler, -static-libgcc and
 # -static-libstdc++ alone would still import libwinpthread-1.dll.
 add_link_options(-static)
+
+# GoogleTest from Debian's googletest sources, with its targets under the
+# names find_package(GTest) gives.
+set(GTEST_SOURCE_DIR /usr/src/googletest CACHE PATH "GoogleTest's sources (Debian: googletest)")
+function(cardstamp_windows_googletest)
+  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+  add_subdirectory(${GTEST_SOURCE_DIR} ${PROJECT_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+endfunction()
+
+# The unit tests that make sense on Windows: the folders whose tests use no
+# POSIX calls of their own (files/ and the board have their own tests on Linux).
+set(cardstamp_windows_test_folders text records ipmi cypress dut i2c)
+# Of those, the tests that start programs (ipmi-fru, fork) or set the
+# environment with POSIX calls run on Linux alone.
+set(cardstamp_windows_skipped_tests
+  cypress/program_test dut/program_test i2c/commands_test
+  ipmi/clock_test ipmi/field_text_test ipmi/writer_witness_test)

@@ -129,7 +129,7 @@ void save_i2c_device(i2c_command command, i2c_buffer buffer) {
   print("%s", dump_of(buffer, command, hex_dump_form::screen).c_str());
 
   const std::string name = save_file_name(command.address_text);
-  switch (write_output_file(name, dump_of(buffer, command, hex_dump_form::file)).status) {
+  switch (write_output_text_file(name, dump_of(buffer, command, hex_dump_form::file)).status) {
     case output_status::written:
       break;
     case output_status::cannot_open:
