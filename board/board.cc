@@ -11,17 +11,12 @@
 #include <string_view>
 #include <utility>
 
-#include "board/all_in_one_image.h"
-#include "board/board_directory.h"
-#include "board/board_trust.h"
+#include "board/backend/i2c_transfer.h"
 #include "board/call_log.h"
-#include "board/eeprom_bus_store.h"
-#include "board/eeprom_file_store.h"
-#include "board/i2c_bus_device.h"
-#include "board/i2c_file_device.h"
-#include "board/i2c_transfer.h"
-#include "board/operation.h"
-#include "board/problem.h"
+#include "board/file_board/all_in_one_image.h"
+#include "board/settings/board_directory.h"
+#include "board/settings/board_trust.h"
+#include "board/settings/operation.h"
 #include "files/files.h"
 
 namespace {
@@ -30,16 +25,6 @@ namespace {
 constexpr int32_t board_count = 1;
 constexpr int32_t board_number = 0;
 constexpr char board_name[16] = "simulated board";
-
-// Where this board keeps an EEPROM and reaches its I2C devices: files, or
-// parts on the I2C bus.
-const eeprom_store& eeprom_storage(const eeprom_settings& eeprom) {
-  return eeprom.on_bus ? eeprom_bus_store : eeprom_file_store;
-}
-
-const i2c_device_access& i2c_devices(const board_settings& settings) {
-  return settings.i2c_bus.empty() ? i2c_file_devices : i2c_bus_devices;
-}
 
 void write_error_line(const std::string& text) {
   const std::string line = text + "\n";
@@ -50,8 +35,9 @@ void write_error_line(const std::string& text) {
 bool on_board(int32_t board, int32_t slot) { return board == board_number && slot == 0; }
 
 // The frame of every operation: the log line, then a forced result or the
-// operation itself, whose success becomes 1 and failure 0. Without usable
-// settings the call does nothing and returns unusable.
+// operation itself, whose success becomes 1 and failure 0; a failure that is
+// told writes its one line. Without usable settings the call does nothing
+// and returns unusable.
 template <class Operation>
 int32_t run(board_session& session, kx_operation operation,
             std::initializer_list<int32_t> arguments, Operation perform, int32_t unusable = 0) {
@@ -70,90 +56,83 @@ int32_t run(board_session& session, kx_operation operation,
   if (const std::optional<int32_t> forced = settings.results.forced(operation)) {
     return *forced;
   }
-  take_problem();  // what an earlier operation left unsaid is not this one's
-  const bool done = perform(settings);
-  const std::optional<std::string> problem = take_problem();
-  if (!done && problem) {
-    write_error_line(*problem);
+  const board_outcome failure = perform(settings);
+  if (failure && !failure->silent()) {
+    write_error_line(failure->line());
   }
-  return done ? 1 : 0;
+  return failure ? 0 : 1;
 }
+
+// What the caller asks of a board, a slot or a buffer that is not there:
+// the tool's own message says it.
+board_failure not_there() { return board_failure::kept_silent(silence::out_of_reach); }
 
 bool eeprom_length_fits(const void* buffer, int32_t length) {
   return buffer != nullptr && length >= 1 && length <= KX_EEPROM_SIZE;
 }
 
-eeprom_target target_of(const board_session& session, const eeprom_settings& eeprom) {
-  const board_settings& settings = *session.settings.settings;
-  return {.board_directory = session.directory,
-          .make_board_parents = session.make_directory_parents,
-          .location = eeprom.file,
-          .bus = settings.i2c_bus,
-          .part = eeprom.part,
-          .transfers = settings.i2c_transfers};
+board_outcome read_eeprom(eeprom_backend& eeprom, uint8_t* buffer, int32_t length) {
+  if (!eeprom_length_fits(buffer, length)) {
+    return not_there();
+  }
+  return eeprom.read(std::span(buffer, static_cast<size_t>(length)));
 }
 
-bool read_eeprom(const board_session& session, const eeprom_settings& eeprom, uint8_t* buffer,
-                 int32_t length) {
+board_outcome write_eeprom(eeprom_backend& eeprom, const uint8_t* buffer, int32_t length) {
   if (!eeprom_length_fits(buffer, length)) {
-    return false;
+    return not_there();
   }
-  return eeprom_storage(eeprom).read(target_of(session, eeprom),
-                                     std::span(buffer, static_cast<size_t>(length)));
-}
-
-bool write_eeprom(const board_session& session, const eeprom_settings& eeprom,
-                  const uint8_t* buffer, int32_t length) {
-  if (!eeprom_length_fits(buffer, length)) {
-    return false;
-  }
-  return eeprom_storage(eeprom).write(target_of(session, eeprom),
-                                      std::span(buffer, static_cast<size_t>(length)));
+  return eeprom.write(std::span(buffer, static_cast<size_t>(length)));
 }
 
 // What the DUT slot gives a DUT EEPROM read: its EEPROM, nothing, or on an
 // all-in-one board the image file that the Cypress EEPROM names.
-bool read_dut(const board_session& session, const board_settings& settings, uint8_t* buffer,
-              int32_t length) {
+board_outcome read_dut(board_session& session, const board_settings& settings, uint8_t* buffer,
+                       int32_t length) {
   switch (settings.dut_board) {
     case dut_board_kind::present:
-      return read_eeprom(session, settings.dut_eeprom, buffer, length);
+      return read_eeprom(*session.backends.dut_eeprom, buffer, length);
     case dut_board_kind::absent:
-      return false;
+      return board_failure::kept_silent(silence::nothing_there);
     case dut_board_kind::all_in_one: {
+      if (!eeprom_length_fits(buffer, length)) {
+        return not_there();
+      }
       std::array<uint8_t, KX_EEPROM_SIZE> cypress{};
-      return eeprom_length_fits(buffer, length) &&
-             read_eeprom(session, settings.cypress_eeprom, cypress.data(), KX_EEPROM_SIZE) &&
-             read_all_in_one_image(session.directory, cypress,
+      if (board_outcome failure =
+              read_eeprom(*session.backends.cypress_eeprom, cypress.data(), KX_EEPROM_SIZE)) {
+        return failure;
+      }
+      return read_all_in_one_image(session.directory, cypress,
                                    std::span(buffer, static_cast<size_t>(length)));
     }
   }
-  return false;
+  return not_there();
 }
 
-bool write_dut(const board_session& session, const board_settings& settings, const uint8_t* buffer,
-               int32_t length) {
+board_outcome write_dut(board_session& session, const board_settings& settings,
+                        const uint8_t* buffer, int32_t length) {
   switch (settings.dut_board) {
     case dut_board_kind::present:
-      return write_eeprom(session, settings.dut_eeprom, buffer, length);
+      return write_eeprom(*session.backends.dut_eeprom, buffer, length);
     case dut_board_kind::absent:
-      return false;
+      return board_failure::kept_silent(silence::nothing_there);
     case dut_board_kind::all_in_one:
-      return refuse_all_in_one_write(session.directory);
+      return all_in_one_write_refusal(session.directory);
   }
-  return false;
+  return not_there();
 }
 
 // A width that no transfer has is the caller's mistake, not a missing
 // device: both backends say so before the operation fails.
-bool i2c_width_supported(kx_operation operation, std::string_view width_name, int32_t width) {
+board_outcome i2c_width_refusal(kx_operation operation, std::string_view width_name,
+                                int32_t width) {
   if (width == 8 || width == 16) {
-    return true;
+    return std::nullopt;
   }
-  note_problem("libkxdll: " + std::string(kx_operation_name(operation)) + ": " +
-               std::string(width_name) + " of " + std::to_string(width) +
-               " bits; 8 and 16 are supported");
-  return false;
+  return board_failure::told("libkxdll: " + std::string(kx_operation_name(operation)) + ": " +
+                             std::string(width_name) + " of " + std::to_string(width) +
+                             " bits; 8 and 16 are supported");
 }
 
 bool i2c_address_exists(int32_t board, int32_t address) {
@@ -175,6 +154,10 @@ board_session& simulated_board::session() {
       } else {
         fresh.settings = load_board_settings(fresh.directory);
       }
+      if (fresh.settings.settings) {
+        fresh.backends = build_board_backends(*fresh.settings.settings, fresh.directory,
+                                              fresh.make_directory_parents);
+      }
     }
     session_ = std::move(fresh);
   }
@@ -184,7 +167,7 @@ board_session& simulated_board::session() {
 int32_t simulated_board::debug_module_modify_all(int32_t debug_setting) {
   return run(
       session(), kx_operation::debug_module_modify_all, {debug_setting},
-      [](const board_settings&) { return true; }, 1);
+      [](const board_settings&) { return board_outcome(); }, 1);
 }
 
 int32_t simulated_board::configure_gui_change_callback(KxBoardCallback callback) {
@@ -193,7 +176,7 @@ int32_t simulated_board::configure_gui_change_callback(KxBoardCallback callback)
       current, kx_operation::configure_gui_change_callback, {},
       [&](const board_settings&) {
         current.gui_change_callback = callback;
-        return true;
+        return board_outcome();
       },
       1);
 }
@@ -204,7 +187,7 @@ int32_t simulated_board::configure_dll_event_callback(KxBoardCallback callback) 
       current, kx_operation::configure_dll_event_callback, {},
       [&](const board_settings&) {
         current.dll_event_callback = callback;
-        return true;
+        return board_outcome();
       },
       1);
 }
@@ -224,7 +207,7 @@ int32_t simulated_board::enumerate(int32_t* out1, int32_t* out2, uint8_t out3[16
     if (out3 != nullptr) {
       std::copy(std::begin(board_name), std::end(board_name), out3);
     }
-    return true;
+    return board_outcome();
   });
 }
 
@@ -232,10 +215,10 @@ int32_t simulated_board::get_dut_eeprom_type(int32_t board, int32_t slot, int32_
   return run(session(), kx_operation::get_dut_eeprom_type, {board, slot},
              [&](const board_settings& settings) {
                if (!on_board(board, slot) || type == nullptr) {
-                 return false;
+                 return board_outcome(not_there());
                }
                *type = settings.dut_eeprom_type;
-               return true;
+               return board_outcome();
              });
 }
 
@@ -243,9 +226,10 @@ int32_t simulated_board::read_cypress_eeprom(int32_t board, int32_t slot, uint8_
                                              int32_t length) {
   board_session& current = session();
   return run(current, kx_operation::read_cypress_eeprom, {board, slot, length},
-             [&](const board_settings& settings) {
-               return on_board(board, slot) &&
-                      read_eeprom(current, settings.cypress_eeprom, buffer, length);
+             [&](const board_settings&) {
+               return on_board(board, slot)
+                          ? read_eeprom(*current.backends.cypress_eeprom, buffer, length)
+                          : not_there();
              });
 }
 
@@ -253,9 +237,10 @@ int32_t simulated_board::write_cypress_eeprom(int32_t board, int32_t slot, const
                                               int32_t length) {
   board_session& current = session();
   return run(current, kx_operation::write_cypress_eeprom, {board, slot, length},
-             [&](const board_settings& settings) {
-               return on_board(board, slot) &&
-                      write_eeprom(current, settings.cypress_eeprom, buffer, length);
+             [&](const board_settings&) {
+               return on_board(board, slot)
+                          ? write_eeprom(*current.backends.cypress_eeprom, buffer, length)
+                          : not_there();
              });
 }
 
@@ -264,7 +249,8 @@ int32_t simulated_board::read_dut_eeprom(int32_t board, int32_t slot, uint8_t* b
   board_session& current = session();
   return run(current, kx_operation::read_dut_eeprom, {board, slot, length},
              [&](const board_settings& settings) {
-               return on_board(board, slot) && read_dut(current, settings, buffer, length);
+               return on_board(board, slot) ? read_dut(current, settings, buffer, length)
+                                            : not_there();
              });
 }
 
@@ -273,29 +259,31 @@ int32_t simulated_board::write_dut_eeprom(int32_t board, int32_t slot, const uin
   board_session& current = session();
   return run(current, kx_operation::write_dut_eeprom, {board, slot, length},
              [&](const board_settings& settings) {
-               return on_board(board, slot) && write_dut(current, settings, buffer, length);
+               return on_board(board, slot) ? write_dut(current, settings, buffer, length)
+                                            : not_there();
              });
 }
 
 int32_t simulated_board::read_i2c_device(int32_t board, int32_t address, int32_t index,
                                          uint8_t* buffer, int32_t count, int32_t data_width) {
   board_session& current = session();
-  return run(
-      current, kx_operation::read_i2c_device, {board, address, index, count, data_width},
-      [&](const board_settings& settings) {
-        if (!i2c_width_supported(kx_operation::read_i2c_device, "a data width", data_width)) {
-          return false;
-        }
-        const std::optional<i2c_byte_range> bytes = i2c_transfer_bytes(index, count, data_width);
-        if (!i2c_address_exists(board, address) || buffer == nullptr || !bytes) {
-          return false;
-        }
-        // A read has no index width of its own: the board says it.
-        return i2c_devices(settings).read(
-            {current.directory, static_cast<uint8_t>(address), settings.i2c_bus,
-             settings.i2c_index_width, settings.i2c_transfers, static_cast<unsigned>(data_width)},
-            *bytes, std::span(buffer, bytes->length));
-      });
+  return run(current, kx_operation::read_i2c_device, {board, address, index, count, data_width},
+             [&](const board_settings& settings) {
+               if (board_outcome refusal = i2c_width_refusal(kx_operation::read_i2c_device,
+                                                             "a data width", data_width)) {
+                 return refusal;
+               }
+               const std::optional<i2c_byte_range> bytes =
+                   i2c_transfer_bytes(index, count, data_width);
+               if (!i2c_address_exists(board, address) || buffer == nullptr || !bytes) {
+                 return board_outcome(not_there());
+               }
+               // A read has no index width of its own: the board says it.
+               return current.backends.i2c_devices->read(
+                   {static_cast<uint8_t>(address), *bytes, settings.i2c_index_width,
+                    static_cast<unsigned>(data_width)},
+                   std::span(buffer, bytes->length));
+             });
 }
 
 int32_t simulated_board::write_i2c_device(int32_t board, int32_t address, int32_t index,
@@ -304,26 +292,30 @@ int32_t simulated_board::write_i2c_device(int32_t board, int32_t address, int32_
   board_session& current = session();
   return run(
       current, kx_operation::write_i2c_device,
-      {board, address, index, count, addr_width, data_width}, [&](const board_settings& settings) {
-        if (!i2c_width_supported(kx_operation::write_i2c_device, "a data width", data_width) ||
-            !i2c_width_supported(kx_operation::write_i2c_device, "an index width", addr_width)) {
-          return false;
+      {board, address, index, count, addr_width, data_width}, [&](const board_settings&) {
+        if (board_outcome refusal =
+                i2c_width_refusal(kx_operation::write_i2c_device, "a data width", data_width)) {
+          return refusal;
+        }
+        if (board_outcome refusal =
+                i2c_width_refusal(kx_operation::write_i2c_device, "an index width", addr_width)) {
+          return refusal;
         }
         const std::optional<i2c_byte_range> bytes = i2c_transfer_bytes(index, count, data_width);
         if (!i2c_address_exists(board, address) || buffer == nullptr || !bytes) {
-          return false;
+          return board_outcome(not_there());
         }
-        return i2c_devices(settings).write(
-            {current.directory, static_cast<uint8_t>(address), settings.i2c_bus,
-             static_cast<unsigned>(addr_width), settings.i2c_transfers,
+        return current.backends.i2c_devices->write(
+            {static_cast<uint8_t>(address), *bytes, static_cast<unsigned>(addr_width),
              static_cast<unsigned>(data_width)},
-            *bytes, std::span(buffer, bytes->length));
+            std::span(buffer, bytes->length));
       });
 }
 
 int32_t simulated_board::shutdown() {
   const int32_t result = run(
-      session(), kx_operation::shutdown, {}, [](const board_settings&) { return true; }, 1);
+      session(), kx_operation::shutdown, {}, [](const board_settings&) { return board_outcome(); },
+      1);
   // Even a forced shutdown ends the run: the next call starts afresh.
   session_.reset();
   return result;

@@ -16,14 +16,16 @@
 #include <optional>
 #include <string>
 
+#include "board/backends.h"
 #include "board/kxdll.h"
-#include "board/settings.h"
+#include "board/settings/settings.h"
 
 // What one run (from the first call to KxBoardShutdown) keeps.
 struct board_session {
   std::string directory;  // empty when the environment names none
   bool make_directory_parents = false;
   settings_result settings;
+  board_backends backends;  // built with the settings
   // A log that cannot be written is told once a run, not at every call.
   bool log_problem_told = false;
   // Kept, never called: the board has no events to tell.

@@ -8,7 +8,7 @@
 #include <functional>
 
 #include "board/test_support.h"
-#include "board/testing/fake_bus_test.h"
+#include "tests/fake_i2c_bus/fake_bus_test.h"
 
 namespace {
 
@@ -556,9 +556,49 @@ class BusBoard : public Board {
                   "bus " + std::string(fake_bus_path) + "\n" + std::string(parts), ""),
               "");
   }
-  void TearDown() override { EXPECT_EQ(fake_i2c_bus::open_descriptors(), 0u); }
+  // The run ends, and with it every bus it opened.
+  void TearDown() override {
+    sim.shutdown();
+    EXPECT_EQ(fake_i2c_bus::open_descriptors(), 0u);
+  }
   std::vector<std::string> transactions() const { return fake_i2c_bus::transactions(); }
 };
+
+// A dump reads both EEPROMs and the devices on one bus: it is opened once a
+// run, and only by a run that uses it.
+TEST_F(BusBoard, ARunOpensItsBusOnceAndOnlyWhenItIsUsed) {
+  settings("i2c_bus=" + std::string(fake_bus_path) +
+           "\ncypress_eeprom=i2c:0x54\ncypress_eeprom_page=16\n"
+           "dut_eeprom=i2c:0x50\ndut_eeprom_size=256\n");
+  fake_bus("eeprom 0x50 24c02\neeprom 0x54 24c08\ndevice 0x20 16\n");
+  ASSERT_EQ(sim.enumerate(nullptr, nullptr, nullptr), 1);
+  EXPECT_EQ(fake_i2c_bus::opens(), 0u);
+  EXPECT_EQ(read_cypress(), 1);
+  EXPECT_EQ(read_dut(), 1);
+  EXPECT_EQ(sim.read_i2c_device(0, 0x20, 0, buffer.data(), 4, 8), 1);
+  EXPECT_EQ(write_dut({1, 2}), 1);
+  EXPECT_EQ(fake_i2c_bus::opens(), 1u);
+  sim.shutdown();
+  EXPECT_EQ(fake_i2c_bus::open_descriptors(), 0u);
+  EXPECT_EQ(read_cypress(), 1);  // the next run opens it afresh
+  EXPECT_EQ(fake_i2c_bus::opens(), 2u);
+}
+
+TEST_F(BusBoard, ARunOfFileEepromsNeverOpensTheBus) {
+  settings("i2c_bus=" + std::string(fake_bus_path) + "\n");
+  fake_bus("device 0x20 16\n");
+  EXPECT_EQ(read_cypress(), 1);
+  EXPECT_EQ(write_dut({1}), 1);
+  EXPECT_EQ(fake_i2c_bus::opens(), 0u);
+}
+
+// A bus named relative to the board directory is found there.
+TEST_F(BusBoard, ARelativeBusIsTakenFromTheBoardDirectory) {
+  settings("i2c_bus=bus\ncypress_eeprom=i2c:0x50\ncypress_eeprom_size=256\n");
+  ASSERT_EQ(fake_i2c_bus::configure("bus " + board.file("bus") + "\neeprom 0x50 24c02\n", ""), "");
+  EXPECT_EQ(read_cypress(), 1);
+  EXPECT_EQ(transactions().size(), 1u);
+}
 
 TEST_F(BusBoard, TheI2cOperationsReachTheBusInsteadOfTheFiles) {
   settings("i2c_bus=" + std::string(fake_bus_path) + "\n");

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "board/operation.h"
+#include "board/settings/operation.h"
 
 // The line for one call, line feed included.
 std::string call_log_line(kx_operation operation, std::initializer_list<int32_t> arguments);

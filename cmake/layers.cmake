@@ -1,12 +1,19 @@
 # The house in layers: each folder, then the folders below it that it may
-# include and link. Both the modules' links (cmake/module.cmake) and the
+# include and link. The board library's folders stand as layers of their own:
+# its two backends, board/file_board/ and board/linux_i2c/, stand on the
+# interface they implement, board/backend/, and never include each other;
+# only the frame, board/, holds them both. Both the modules' links (cmake/module.cmake) and the
 # include check (tests/layers/check_includes.cmake) read this one list.
 set(cardstamp_layers
   "text:"
   "files:"
   "records:"
   "ipmi:text"
-  "board:files records text"
+  "board/backend:files text"
+  "board/file_board:board/backend files records text"
+  "board/linux_i2c:board/backend files text"
+  "board/settings:board/linux_i2c board/backend files text"
+  "board:board/settings board/file_board board/linux_i2c board/backend files records text"
   "io:files text"
   "cypress:io records board text"
   "dut:io records ipmi board text"

@@ -25,23 +25,30 @@ endif()
 
 function(cardstamp_module name)
   cmake_parse_arguments(MODULE "" "" "EXCLUDE;TEST_DEPS" ${ARGN})
+  # A subfolder's layer (board/settings) names its targets with "_" for "/"
+  # (cardstamp_board_settings, board_settings_foo_test) and its tests with "."
+  # (board.settings.*).
+  set(layer ${name})
+  string(REPLACE "/" "_" name ${layer})
+  string(REPLACE "/" "." test_prefix ${layer})
   set(library cardstamp_${name})
   set(deps)
   file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
-  if(name IN_LIST cardstamp_layer_folders)
-    if(NOT folder STREQUAL name)
+  if(layer IN_LIST cardstamp_layer_folders)
+    if(NOT folder STREQUAL layer)
       message(FATAL_ERROR
-        "cardstamp_module(${name}) in ${folder}/: the layer ${name} is the folder ${name}/")
+        "cardstamp_module(${layer}) in ${folder}/: the layer ${layer} is the folder ${layer}/")
     endif()
-    foreach(below IN LISTS cardstamp_below_${name})
+    foreach(below IN LISTS cardstamp_below_${layer})
       if(DEFINED cardstamp_layer_library_${below})
         list(APPEND deps ${cardstamp_layer_library_${below}})
       else()
-        list(APPEND deps cardstamp_${below})
+        string(REPLACE "/" "_" below_name ${below})
+        list(APPEND deps cardstamp_${below_name})
       endif()
     endforeach()
   elseif(NOT folder MATCHES "^tests/")
-    message(FATAL_ERROR "cardstamp_module(${name}) in ${folder}/: no layer of cmake/layers.cmake")
+    message(FATAL_ERROR "cardstamp_module(${layer}) in ${folder}/: no layer of cmake/layers.cmake")
   endif()
 
   file(GLOB all_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cc)
@@ -77,7 +84,7 @@ function(cardstamp_module name)
       CARDSTAMP_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
       CARDSTAMP_BINARY_DIR="${PROJECT_BINARY_DIR}")
     # Parameter values make unstable names (struct padding); indexes are stable.
-    gtest_discover_tests(${target} TEST_PREFIX "${name}." DISCOVERY_TIMEOUT 30 NO_PRETTY_VALUES)
+    gtest_discover_tests(${target} TEST_PREFIX "${test_prefix}." DISCOVERY_TIMEOUT 30 NO_PRETTY_VALUES)
   endforeach()
 
   if(CARDSTAMP_FUZZ)

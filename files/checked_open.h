@@ -35,7 +35,8 @@ std::optional<file_failure> read_small_file(const std::string& path, size_t limi
                                             std::string& contents);
 
 // Reads fd from its current position to its end into contents, or until it
-// holds more than stop_after bytes; the errno, or 0.
-int read_to_end(int fd, std::string& contents, size_t stop_after = SIZE_MAX);
+// holds more than stop_after bytes.
+std::optional<file_failure> read_to_end(int fd, std::string& contents,
+                                        size_t stop_after = SIZE_MAX);
 
 #endif

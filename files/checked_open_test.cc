@@ -81,7 +81,7 @@ TEST(ReadToEnd, StopsOnceAnEndlessFileIsPastTheBound) {
   const int fd = open("/dev/zero", O_RDONLY | O_CLOEXEC);
   ASSERT_GE(fd, 0);
   std::string contents;
-  EXPECT_EQ(read_to_end(fd, contents, 10000), 0);
+  EXPECT_FALSE(read_to_end(fd, contents, 10000));
   close(fd);
   EXPECT_GT(contents.size(), 10000u);
   EXPECT_LE(contents.size(), 10000u + 4096u);

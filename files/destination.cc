@@ -13,12 +13,10 @@ std::optional<file_failure> write_in_place(const std::string& path,
   const opened_file file = open_checked(path, O_WRONLY | O_NOFOLLOW | O_NOCTTY,
                                         accepted_files::regular_or_character_device);
   if (file.fd < 0) return file.failure;
-  const bool written = write_all(file.fd, bytes);
-  const int error = errno;
+  std::optional<file_failure> failure = write_all(file.fd, bytes);
   // A device may report its error only when the file is closed.
-  if (close(file.fd) != 0 && written) return file_failure{errno, {}, file_step::write};
-  if (!written) return file_failure{error, {}, file_step::write};
-  return std::nullopt;
+  if (close(file.fd) != 0 && !failure) return file_failure{errno, {}, file_step::write};
+  return failure;
 }
 
 }  // namespace

@@ -14,26 +14,32 @@ file_kind kind_of(const std::string& path) {
   return S_ISDIR(status.st_mode) ? file_kind::directory : file_kind::other;
 }
 
-std::ptrdiff_t read_at(int fd, std::span<uint8_t> buffer, off_t offset) {
-  size_t done = 0;
-  while (done < buffer.size()) {
-    const ssize_t got =
-        pread(fd, buffer.data() + done, buffer.size() - done, offset + static_cast<off_t>(done));
-    if (got < 0 && errno == EINTR) {
+namespace {
+
+file_failure failed(int error, file_step step) { return {error, {}, step}; }
+
+}  // namespace
+
+std::optional<file_failure> read_at(int fd, std::span<uint8_t> buffer, off_t offset, size_t& got) {
+  got = 0;
+  while (got < buffer.size()) {
+    const ssize_t read =
+        pread(fd, buffer.data() + got, buffer.size() - got, offset + static_cast<off_t>(got));
+    if (read < 0 && errno == EINTR) {
       continue;
     }
-    if (got < 0) {
-      return -1;
+    if (read < 0) {
+      return failed(errno, file_step::read);
     }
-    if (got == 0) {
+    if (read == 0) {
       break;
     }
-    done += static_cast<size_t>(got);
+    got += static_cast<size_t>(read);
   }
-  return static_cast<std::ptrdiff_t>(done);
+  return std::nullopt;
 }
 
-bool write_at(int fd, std::span<const uint8_t> data, off_t offset) {
+std::optional<file_failure> write_at(int fd, std::span<const uint8_t> data, off_t offset) {
   size_t done = 0;
   while (done < data.size()) {
     const ssize_t put =
@@ -41,32 +47,32 @@ bool write_at(int fd, std::span<const uint8_t> data, off_t offset) {
     if (put < 0 && errno == EINTR) {
       continue;
     }
-    if (put <= 0) {
-      if (put == 0) {
-        errno = EIO;  // a write that makes no progress never will
-      }
-      return false;
+    if (put < 0) {
+      return failed(errno, file_step::write);
+    }
+    if (put == 0) {
+      return failed(EIO, file_step::write);  // a write that makes no progress never will
     }
     done += static_cast<size_t>(put);
   }
-  return true;
+  return std::nullopt;
 }
 
-bool write_all(int fd, std::span<const uint8_t> data) {
+std::optional<file_failure> write_all(int fd, std::span<const uint8_t> data) {
   while (!data.empty()) {
     const ssize_t put = write(fd, data.data(), data.size());
     if (put < 0 && errno == EINTR) {
       continue;
     }
-    if (put <= 0) {
-      if (put == 0) {
-        errno = EIO;
-      }
-      return false;
+    if (put < 0) {
+      return failed(errno, file_step::write);
+    }
+    if (put == 0) {
+      return failed(EIO, file_step::write);
     }
     data = data.subspan(static_cast<size_t>(put));
   }
-  return true;
+  return std::nullopt;
 }
 
 std::ptrdiff_t read_some(int fd, std::span<char> buffer) {

@@ -16,6 +16,8 @@ unsigned int part(size_t size) {
 
 bool seek(int fd, off_t offset) { return _lseeki64(fd, offset, SEEK_SET) >= 0; }
 
+file_failure failed(int error, file_step step) { return {error, {}, step}; }
+
 }  // namespace
 
 int create_directory(const std::string& path, mode_t) {
@@ -32,32 +34,31 @@ file_kind kind_of(const std::string& path) {
   return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? file_kind::directory : file_kind::other;
 }
 
-std::ptrdiff_t read_at(int fd, std::span<uint8_t> buffer, off_t offset) {
-  if (!seek(fd, offset)) return -1;
-  size_t done = 0;
-  while (done < buffer.size()) {
-    const int got = _read(fd, buffer.data() + done, part(buffer.size() - done));
-    if (got < 0) return -1;
-    if (got == 0) break;
-    done += static_cast<size_t>(got);
+std::optional<file_failure> read_at(int fd, std::span<uint8_t> buffer, off_t offset, size_t& got) {
+  got = 0;
+  if (!seek(fd, offset)) return failed(errno, file_step::read);
+  while (got < buffer.size()) {
+    const int read = _read(fd, buffer.data() + got, part(buffer.size() - got));
+    if (read < 0) return failed(errno, file_step::read);
+    if (read == 0) break;
+    got += static_cast<size_t>(read);
   }
-  return static_cast<std::ptrdiff_t>(done);
+  return std::nullopt;
 }
 
-bool write_at(int fd, std::span<const uint8_t> data, off_t offset) {
-  return seek(fd, offset) && write_all(fd, data);
+std::optional<file_failure> write_at(int fd, std::span<const uint8_t> data, off_t offset) {
+  if (!seek(fd, offset)) return failed(errno, file_step::write);
+  return write_all(fd, data);
 }
 
-bool write_all(int fd, std::span<const uint8_t> data) {
+std::optional<file_failure> write_all(int fd, std::span<const uint8_t> data) {
   while (!data.empty()) {
     const int put = _write(fd, data.data(), part(data.size()));
-    if (put <= 0) {
-      if (put == 0) errno = EIO;
-      return false;
-    }
+    if (put < 0) return failed(errno, file_step::write);
+    if (put == 0) return failed(EIO, file_step::write);  // no progress now, none later
     data = data.subspan(static_cast<size_t>(put));
   }
-  return true;
+  return std::nullopt;
 }
 
 std::ptrdiff_t read_some(int fd, std::span<char> buffer) {

@@ -50,33 +50,31 @@ std::string base_name(std::string_view path) {
   return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
 }
 
-bool make_directory(const std::string& path, mode_t mode) {
+std::optional<file_failure> make_directory(const std::string& path, mode_t mode) {
   // Another process may have made it in the meantime; that is as good.
   if (create_directory(path, mode) == 0 ||
       (errno == EEXIST && kind_of(path) == file_kind::directory)) {
-    return true;
+    return std::nullopt;
   }
-  if (errno == EEXIST) {
-    errno = ENOTDIR;
-  }
-  return false;
+  return file_failure{errno == EEXIST ? ENOTDIR : errno, {}, file_step::open};
 }
 
-bool make_directories(const std::string& path, mode_t mode) {
+std::optional<file_failure> make_directories(const std::string& path, mode_t mode) {
   switch (kind_of(path)) {
     case file_kind::directory:
-      return true;
+      return std::nullopt;
     case file_kind::other:
-      errno = ENOTDIR;
-      return false;
+      return file_failure{ENOTDIR, {}, file_step::open};
     case file_kind::unknown:
-      return false;
+      return file_failure{errno, {}, file_step::open};
     case file_kind::missing:
       break;
   }
   const std::string parent = parent_directory(path);
-  if (parent != path && !make_directories(parent, mode)) {
-    return false;
+  if (parent != path) {
+    if (std::optional<file_failure> failure = make_directories(parent, mode)) {
+      return failure;
+    }
   }
   return make_directory(path, mode);
 }

@@ -1,15 +1,18 @@
 // Small file helpers shared by the board library and the tool: paths,
 // directories and positioned reads and writes. Every helper retries
-// interrupted calls and reports failure through errno, never by printing.
+// interrupted calls and returns its failure as a file_failure, never by
+// printing.
 #ifndef CARDSTAMP_FILES_FILES_H
 #define CARDSTAMP_FILES_FILES_H
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
+#include "files/file_failure.h"
 #include "files/posix_names.h"
 
 // path taken from directory: an absolute path (or an empty directory) leaves
@@ -31,22 +34,22 @@ enum class file_kind { missing, directory, other, unknown };
 file_kind kind_of(const std::string& path);
 
 // mkdir: creates path with mode (less the umask), its parent being there.
-// True when path is a directory afterwards, made now or before.
-bool make_directory(const std::string& path, mode_t mode);
+// Nothing when path is a directory afterwards, made now or before; else the
+// failure of the open step (ENOTDIR where something else is there).
+std::optional<file_failure> make_directory(const std::string& path, mode_t mode);
 
 // mkdir -p: make_directory for path and each of its missing parents.
-bool make_directories(const std::string& path, mode_t mode);
+std::optional<file_failure> make_directories(const std::string& path, mode_t mode);
 
-// Reads from offset until buffer is full or the file ends; the number of bytes
-// read, or -1 on an error.
-std::ptrdiff_t read_at(int fd, std::span<uint8_t> buffer, off_t offset);
+// Reads from offset until buffer is full or the file ends, counting the bytes
+// read in got.
+std::optional<file_failure> read_at(int fd, std::span<uint8_t> buffer, off_t offset, size_t& got);
 
-// Writes all of data at offset; false on an error or a short write.
-bool write_at(int fd, std::span<const uint8_t> data, off_t offset);
+// Writes all of data at offset; a write that makes no progress fails with EIO.
+std::optional<file_failure> write_at(int fd, std::span<const uint8_t> data, off_t offset);
 
-// Writes all of data from the file's position on; false on an error or a
-// write that makes no progress (errno EIO).
-bool write_all(int fd, std::span<const uint8_t> data);
+// Writes all of data from the file's position on, as write_at does.
+std::optional<file_failure> write_all(int fd, std::span<const uint8_t> data);
 
 // One read(2) or write(2) from or at the file's position, retried when
 // interrupted: the bytes moved, or -1 with errno set.

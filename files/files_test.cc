@@ -41,18 +41,19 @@ TEST(JoinPath, TakesRelativePathsFromTheDirectory) {
 
 TEST(MakeDirectories, CreatesMissingParents) {
   const temp_directory temp;
-  EXPECT_TRUE(make_directories(temp.file("a/b/c"), 0755));
+  EXPECT_FALSE(make_directories(temp.file("a/b/c"), 0755));
   EXPECT_TRUE(std::filesystem::is_directory(temp.file("a/b/c")));
-  EXPECT_TRUE(make_directories(temp.file("a/b/c"), 0755));  // already there
+  EXPECT_FALSE(make_directories(temp.file("a/b/c"), 0755));  // already there
 }
 
 TEST(MakeDirectories, FailsBelowARegularFile) {
   const temp_directory temp;
   temp.write("file", "x");
-  errno = 0;
-  EXPECT_FALSE(make_directories(temp.file("file/board"), 0755));
-  EXPECT_EQ(errno, ENOTDIR);
-  EXPECT_FALSE(make_directories(temp.file("file"), 0755));
+  for (const char* path : {"file/board", "file"}) {
+    const std::optional<file_failure> failure = make_directories(temp.file(path), 0755);
+    ASSERT_TRUE(failure) << path;
+    EXPECT_EQ(failure->reason(), "Not a directory") << path;
+  }
 }
 
 TEST(MakeDirectory, MakesOnlyTheLastPart) {
@@ -70,11 +71,9 @@ TEST(MakeDirectory, MakesOnlyTheLastPart) {
       {"file/new", false, ENOTDIR},
   };
   for (const auto& c : cases) {
-    errno = 0;
-    const bool made = make_directory(temp.file(c.path), 0755);
-    const int error = errno;
-    EXPECT_EQ(made, c.made) << c.path;
-    EXPECT_EQ(made ? 0 : error, c.error) << c.path;
+    const std::optional<file_failure> failure = make_directory(temp.file(c.path), 0755);
+    EXPECT_EQ(!failure, c.made) << c.path;
+    EXPECT_EQ(failure ? failure->error : 0, c.error) << c.path;
   }
   EXPECT_FALSE(temp.exists("missing"));
 }

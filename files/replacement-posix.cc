@@ -96,8 +96,11 @@ std::optional<file_failure> replace_file(const std::string& path, std::span<cons
   };
   give_owner(fd, options);
   // The mode is set, not masked, so that a copy keeps its original's bits.
-  if (!write_at(fd, bytes, 0) || (options.mode && fchmod(fd, *options.mode) != 0) ||
-      fsync(fd) != 0) {
+  if (std::optional<file_failure> written = write_at(fd, bytes, 0)) {
+    close(fd);
+    return fail(file_step::write, written->error);
+  }
+  if ((options.mode && fchmod(fd, *options.mode) != 0) || fsync(fd) != 0) {
     const int error = errno;
     close(fd);
     return fail(file_step::write, error);

@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "files/error_text.h"
+#include "text/field_syntax.h"
 #include "text/outside_text.h"
 
 namespace {
@@ -37,11 +38,18 @@ field_line read_field_line(std::istream& in, std::string& line, std::string& key
   if (ended_by_line_feed && !line.empty() && line.back() == '\r') line.pop_back();
   if (!ended || line.size() > max_field_line_length) return field_line::too_long;
 
-  if (line.empty() || line.front() == '#') return field_line::skip;
-  const size_t equals = line.find('=');
-  if (equals == std::string::npos || equals == 0) return field_line::malformed;
-  key.assign(line, 0, equals);
-  value.assign(line, equals + 1);
+  const field_parts parts = split_field_line(line);
+  switch (parts.shape) {
+    case field_shape::skipped:
+      return field_line::skip;
+    case field_shape::no_equals:
+    case field_shape::no_key:
+      return field_line::malformed;
+    case field_shape::field:
+      break;
+  }
+  key.assign(parts.key);
+  value.assign(parts.value);
   if (value.find('\0') != std::string::npos) return field_line::nul_in_value;
   std::cout << outside_text{key} << '=' << outside_text{value} << std::endl;
   return field_line::field;

@@ -5,18 +5,12 @@
 #include <map>
 #include <set>
 
+#include "tests/e2e/case_table.h"
 #include "tests/e2e/escapes.h"
 #include "tests/e2e/hex_text.h"
-
-CaseError::CaseError(int line, const std::string& message)
-    : std::runtime_error(message), line_(line) {}
+#include "tests/e2e/words.h"
 
 namespace {
-
-struct SourceLine {
-  std::string_view text;
-  int number;
-};
 
 std::vector<SourceLine> split_lines(std::string_view text) {
   std::vector<SourceLine> lines;
@@ -31,30 +25,6 @@ std::vector<SourceLine> split_lines(std::string_view text) {
 }
 
 bool is_section_line(std::string_view line) { return line == "==" || line.starts_with("== "); }
-
-bool is_blank(std::string_view text) {
-  return text.find_first_not_of(" \t") == std::string_view::npos;
-}
-
-std::string_view trim(std::string_view text) {
-  const size_t start = text.find_first_not_of(" \t");
-  if (start == std::string_view::npos) return {};
-  return text.substr(start, text.find_last_not_of(" \t") - start + 1);
-}
-
-std::vector<std::string> split_words(std::string_view text) {
-  std::vector<std::string> words;
-  size_t position = 0;
-  while (true) {
-    const size_t start = text.find_first_not_of(" \t", position);
-    if (start == std::string_view::npos) break;
-    const size_t end = text.find_first_of(" \t", start);
-    words.emplace_back(text.substr(start, end - start));
-    if (end == std::string_view::npos) break;
-    position = end;
-  }
-  return words;
-}
 
 // A path below the temporary directory (or below the snippet folder): relative,
 // with no empty, "." or ".." component, so that nothing lands outside it.
@@ -80,13 +50,6 @@ std::string rest_after(std::string_view after, const std::string& name) {
   return std::string(trim(after.substr(after.find(name) + name.size())));
 }
 
-bool is_variable_name(std::string_view name) {
-  if (name.empty() || (name[0] >= '0' && name[0] <= '9')) return false;
-  return std::all_of(name.begin(), name.end(), [](char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
-  });
-}
-
 struct Modifiers {
   bool noeol = false;
   bool escaped = false;
@@ -94,10 +57,11 @@ struct Modifiers {
 
 class Parser {
  public:
-  explicit Parser(const CaseSources& sources) : sources_(sources) {}
+  Parser(const CaseSources& sources, const std::optional<std::string>& row)
+      : sources_(sources), row_(row) {}
 
   Case parse(std::string_view text) {
-    const std::vector<SourceLine> lines = split_lines(text);
+    std::vector<SourceLine> lines = split_lines(text);
     for (const SourceLine& line : lines) {
       if (line.text.find('\r') != std::string_view::npos) {
         throw CaseError(line.number,
@@ -123,6 +87,12 @@ class Parser {
       throw CaseError(1, "a case begins with a '#' comment line saying what it shows");
     }
     if (index == lines.size()) throw CaseError(1, "the case has no sections");
+    if (section_name(lines[index].text) == "table") {
+      index = fill_in_row(lines, index);
+      if (index == lines.size()) throw CaseError(1, "the case has no sections after its table");
+    } else if (row_) {
+      throw CaseError(1, "the case has no '== table' to take the row '" + *row_ + "' from");
+    }
 
     case_.runs.emplace_back();
     case_.runs.back().line = lines[index].number;
@@ -137,15 +107,61 @@ class Parser {
   }
 
  private:
+  static std::string_view after_equals(std::string_view header) {
+    return header.substr(std::min<size_t>(3, header.size()));
+  }
+
+  static std::string section_name(std::string_view header) {
+    const std::vector<std::string> words = split_words(after_equals(header));
+    return words.empty() ? "" : words[0];
+  }
+
+  // Reads the table that starts at lines[index] and fills the chosen row's
+  // values into the comments and every line after the table, as if they had
+  // been written there. Returns the index of the first section after it.
+  size_t fill_in_row(std::vector<SourceLine>& lines, size_t index) {
+    const SourceLine header = lines[index++];
+    const size_t first = index;
+    while (index < lines.size() && !is_section_line(lines[index].text)) ++index;
+    if (!row_) {
+      throw CaseError(header.number,
+                      "the case is a table: the runner's --row names the row to run (CTest runs "
+                      "each row as a test of its own)");
+    }
+    const std::vector<std::string> words = split_words(after_equals(header.text));
+    std::vector<Placeholder> placeholders =
+        table_row({words.begin() + 1, words.end()}, header.number,
+                  {lines.begin() + static_cast<ptrdiff_t>(first),
+                   lines.begin() + static_cast<ptrdiff_t>(index)},
+                  *row_);
+
+    for (std::string& comment : case_.description) comment = fill_in(comment, placeholders);
+    filled_.reserve(lines.size() - index);  // the lines keep pointing into it
+    for (size_t i = index; i < lines.size(); ++i) {
+      lines[i].text = filled_.emplace_back(fill_in(lines[i].text, placeholders));
+    }
+    // The first column names the row's test, so it need not stand anywhere.
+    for (const Placeholder& placeholder : placeholders) {
+      if (!placeholder.used && &placeholder != &placeholders.front()) {
+        throw CaseError(header.number, "the column '" + placeholder.name +
+                                           "' is used nowhere: write {" + placeholder.name +
+                                           "} where its value goes");
+      }
+    }
+    return index;
+  }
+
   void section(const SourceLine& header, const std::vector<SourceLine>& content) {
-    const std::string_view after = header.text.substr(std::min<size_t>(3, header.text.size()));
+    const std::string_view after = after_equals(header.text);
     const std::vector<std::string> words = split_words(after);
     if (words.empty()) throw CaseError(header.number, "a section line '== NAME' needs a name");
     const std::string& name = words[0];
     const std::vector<std::string> arguments(words.begin() + 1, words.end());
     const int line = header.number;
 
-    if (name == "run") {
+    if (name == "table") {
+      throw CaseError(line, "'== table' can only be the first section of a case");
+    } else if (name == "run") {
       require_no_content(content, name);
       if (sections_seen_ > 0) {
         case_.runs.emplace_back();
@@ -224,11 +240,12 @@ class Parser {
       }
       run().witnesses.push_back(std::move(witness));
     } else {
-      throw CaseError(line, "unknown section '" + name +
-                                "' (known: run args stdin env clock terminal file hexfile stdout "
-                                "stderr "
-                                "exit expect-file expect-hexfile expect-absent expect-dir-only "
-                                "witness)");
+      throw CaseError(line,
+                      "unknown section '" + name +
+                          "' (known: table run args stdin env clock terminal file hexfile stdout "
+                          "stderr "
+                          "exit expect-file expect-hexfile expect-absent expect-dir-only "
+                          "witness)");
     }
     ++sections_seen_;
   }
@@ -340,15 +357,19 @@ class Parser {
     for (const SourceLine& source : content) {
       std::string_view body = source.text;
       ends_with_include = false;
+      long count = 1;
       if (body.starts_with("@@")) {
         body.remove_prefix(1);
+      } else if (is_directive(body, "@repeat")) {
+        count = repeat_count(source, body);
       } else if (body.starts_with('@')) {
         bytes += snippet(source);
         ends_with_include = true;
         continue;
       }
-      bytes += modifiers.escaped ? decode({body, source.number}) : std::string(body);
-      bytes += '\n';
+      const std::string written =
+          (modifiers.escaped ? decode({body, source.number}) : std::string(body)) + '\n';
+      for (long i = 0; i < count; ++i) bytes += written;
     }
     if (modifiers.noeol) {
       if (content.empty()) throw CaseError(line, "'noeol' on a section without lines");
@@ -361,11 +382,37 @@ class Parser {
     return bytes;
   }
 
+  // Whether body is the directive word alone or followed by a blank.
+  static bool is_directive(std::string_view body, std::string_view word) {
+    return body.starts_with(word) &&
+           (body.size() == word.size() || body[word.size()] == ' ' || body[word.size()] == '\t');
+  }
+
+  // "@repeat COUNT LINE": how often LINE stands, with body cut down to LINE,
+  // which is all after the one blank that follows COUNT (none: an empty line).
+  static long repeat_count(const SourceLine& source, std::string_view& body) {
+    constexpr long kMost = 100'000;
+    constexpr std::string_view kPrefix = "@repeat ";
+    const std::string_view rest = body.starts_with(kPrefix) ? body.substr(kPrefix.size()) : "";
+    const size_t end = std::min(rest.find(' '), rest.size());
+    const std::string_view count = rest.substr(0, end);
+    if (count.empty() || count.size() > 6 || count[0] == '0' ||
+        count.find_first_not_of("0123456789") != std::string_view::npos ||
+        std::stol(std::string(count)) > kMost) {
+      throw CaseError(source.number,
+                      "'@repeat COUNT LINE' writes LINE COUNT times, COUNT from 1 to " +
+                          std::to_string(kMost) + ", one blank before LINE");
+    }
+    body = end == rest.size() ? "" : rest.substr(end + 1);
+    return std::stol(std::string(count));
+  }
+
   std::string snippet(const SourceLine& source) {
     const std::string_view body = source.text;
-    if (!(body == "@include" || body.starts_with("@include ") || body.starts_with("@include\t"))) {
+    if (!is_directive(body, "@include")) {
       throw CaseError(source.number,
-                      "a line beginning with '@' is '@include NAME'; write '@@' for a literal '@'");
+                      "a line beginning with '@' is '@include NAME' or '@repeat COUNT LINE'; "
+                      "write '@@' for a literal '@'");
     }
     const std::string name(trim(body.substr(8)));
     if (name.empty()) throw CaseError(source.number, "'@include' needs a snippet name");
@@ -390,7 +437,7 @@ class Parser {
         change.name = source.text.substr(0, equals);
         change.value = std::string(source.text.substr(equals + 1));
       }
-      if (!is_variable_name(change.name)) {
+      if (!is_identifier(change.name)) {
         throw CaseError(source.number, "'" + change.name + "' is no environment variable name");
       }
       if (!seen.emplace(change.name, source.number).second) {
@@ -428,6 +475,8 @@ class Parser {
   }
 
   const CaseSources& sources_;
+  const std::optional<std::string>& row_;
+  std::vector<std::string> filled_;  // the text of the lines a row is filled into
   Case case_;
   int sections_seen_ = 0;
   std::map<std::string, int> singles_;  // section name to its line, in this run
@@ -437,8 +486,9 @@ class Parser {
 
 }  // namespace
 
-Case parse_case(std::string_view text, const CaseSources& sources) {
-  return Parser(sources).parse(text);
+Case parse_case(std::string_view text, const CaseSources& sources,
+                const std::optional<std::string>& row) {
+  return Parser(sources, row).parse(text);
 }
 
 bool is_clock_time(std::string_view text) {

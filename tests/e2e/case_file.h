@@ -5,10 +5,11 @@
 
 #include <functional>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "tests/e2e/case_error.h"
 
 // A file's path is relative to the case's temporary directory; its bytes
 // are exact.
@@ -72,16 +73,6 @@ struct Case {
   std::vector<CaseRun> runs;
 };
 
-// A case file that is not well formed; line is 1-based.
-class CaseError : public std::runtime_error {
- public:
-  CaseError(int line, const std::string& message);
-  int line() const { return line_; }
-
- private:
-  int line_;
-};
-
 // The bytes of the file at a relative path in a folder, or nothing when there
 // is none.
 using FileLoader = std::function<std::optional<std::string>(const std::string& path)>;
@@ -92,8 +83,10 @@ struct CaseSources {
   FileLoader repository;  // for "== file PATH from SOURCE"; empty when not given
 };
 
-// Parses a whole case file. Throws CaseError.
-Case parse_case(std::string_view text, const CaseSources& sources);
+// Parses a whole case file; a table case (see case_table.h) for its row
+// named row. Throws CaseError.
+Case parse_case(std::string_view text, const CaseSources& sources,
+                const std::optional<std::string>& row = std::nullopt);
 
 // text with every "{T}" replaced by the case's temporary directory.
 std::string expand_temp_dir(std::string_view text, std::string_view temp_dir);

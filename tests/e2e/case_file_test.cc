@@ -171,7 +171,16 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"SectionLinesNeedABlankAfterTheEquals", "\n==== Board ====\n",
                  "==== Board ====\n"},
         TextCase{"EscapedSectionLikeLine", " escaped\n\\x3d= not a section\n",
-                 "== not a section\n"}),
+                 "== not a section\n"},
+        TextCase{"RepeatWritesTheLineCountTimes", "\nfirst\n@repeat 3 desc:\nlast\n",
+                 "first\ndesc:\ndesc:\ndesc:\nlast\n"},
+        TextCase{"RepeatKeepsBlanksAfterTheFirst", "\n@repeat 2  a \n", " a \n a \n"},
+        TextCase{"RepeatWithoutLineRepeatsAnEmptyLine", "\n@repeat 2\n@repeat 1 \n", "\n\n\n"},
+        TextCase{"RepeatDecodesAnEscapedLine", " escaped\n@repeat 2 \\t@\n", "\t@\n\t@\n"},
+        TextCase{"RepeatedTextIsPlain", "\n@repeat 2 @include hint\n",
+                 "@include hint\n@include hint\n"},
+        TextCase{"RepeatNoeol", " noeol\n@repeat 2 > \n", "> \n> "},
+        TextCase{"RepeatIsADirectiveOnlyAtTheStart", "\n@@repeat 2 x\n", "@repeat 2 x\n"}),
     [](const testing::TestParamInfo<TextCase>& info) { return info.param.name; });
 
 TEST(ParseCase, IncludesWorkInEveryTextSection) {
@@ -380,7 +389,93 @@ INSTANTIATE_TEST_SUITE_P(
         Malformed{"DirOnlyEntryTwice", "# x\n== expect-dir-only work\na\n a\n", 2, "twice"},
         Malformed{"DirOnlyEntryUpwards", "# x\n== expect-dir-only work\n../a\n", 3, "'..'"},
         Malformed{"WitnessWithoutCommand", "# x\n== witness\n", 2, "needs a command"},
-        Malformed{"RunWithContent", "# x\n== run\nargs\n", 3, "has no content"}),
+        Malformed{"RunWithContent", "# x\n== run\nargs\n", 3, "has no content"},
+        Malformed{"RepeatWithoutCount", "# x\n== stdout\n@repeat\n", 3, "'@repeat COUNT LINE'"},
+        Malformed{"RepeatCountZero", "# x\n== stdout\n@repeat 0 x\n", 3, "COUNT from 1"},
+        Malformed{"RepeatCountLeadingZero", "# x\n== stdout\n@repeat 07 x\n", 3, "COUNT from 1"},
+        Malformed{"RepeatCountTooLarge", "# x\n== stdout\n@repeat 100001 x\n", 3,
+                  "COUNT from 1 to 100000"},
+        Malformed{"RepeatCountNotANumber", "# x\n== stdout\n@repeat x3 x\n", 3, "COUNT from 1"},
+        Malformed{"RepeatLineGluedToCount", "# x\n== stdout\n@repeat 3x\n", 3,
+                  "one blank before LINE"},
+        Malformed{"RepeatWithATab", "# x\n== stdout\n@repeat\t3 x\n", 3, "COUNT from 1"},
+        Malformed{"MisspelledRepeat", "# x\n== stdout\n@repaet 3 x\n", 3, "'@repeat COUNT LINE'"},
+        Malformed{"TableWithoutRow", "# x\n== table step\nEnum\n== stdout\n", 2,
+                  "the runner's --row names the row"},
+        Malformed{"TableNotFirst", "# x\n== stdout\n== table step\nEnum\n", 3,
+                  "only be the first section"}),
+    [](const testing::TestParamInfo<Malformed>& info) { return info.param.name; });
+
+TEST(TableCase, FillsTheRowIntoTheCommentsAndEverySectionAfterTheTable) {
+  const Case parsed = parse_case(
+      "# When {step} fails ({kind}).\n"
+      "== table step kind\n"
+      "Enum   first\n"
+      "\n"
+      "Debug  second\n"
+      "== file board/{kind}.txt\n"
+      "result.{step}=0\n"
+      "== args\n"
+      "--{kind}\n"
+      "{T}/work\n"
+      "== stdout\n"
+      "{step} failed, {other} and {step stay\n"
+      "@include hint\n"
+      "== run {step}\n"
+      "== witness grep -c {step} {T}/x\n",
+      {loader_of(kSnippets), {}}, "Debug");
+  EXPECT_THAT(parsed.description, ElementsAre("When Debug fails (second)."));
+  ASSERT_EQ(parsed.runs.size(), 2u);
+  const CaseRun& run = parsed.runs[0];
+  EXPECT_EQ(run.line, 6);
+  EXPECT_EQ(run.files[0].path, "board/second.txt");
+  EXPECT_EQ(run.files[0].bytes, "result.Debug=0\n");
+  EXPECT_THAT(run.args, ElementsAre("--second", "{T}/work"));
+  EXPECT_EQ(run.stdout_text.bytes, "Debug failed, {other} and {step stay\n" + kSnippets.at("hint"));
+  EXPECT_EQ(parsed.runs[1].label, "Debug");
+  EXPECT_EQ(parsed.runs[1].witnesses[0].command, "grep -c Debug {T}/x");
+}
+
+class MalformedTable : public testing::TestWithParam<Malformed> {};
+
+// Each case is run for its row "Enum".
+TEST_P(MalformedTable, IsRefusedWithItsLine) {
+  try {
+    parse_case(GetParam().text, {loader_of(kSnippets), {}}, "Enum");
+    FAIL() << "no error";
+  } catch (const CaseError& error) {
+    EXPECT_EQ(error.line(), GetParam().line) << error.what();
+    EXPECT_THAT(error.what(), HasSubstr(GetParam().message));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Errors, MalformedTable,
+    testing::Values(
+        Malformed{"NoTable", "# x\n== stdout\n", 1, "no '== table' to take the row 'Enum'"},
+        Malformed{"NoColumns", "# x\n== table\nEnum\n== stdout\n", 2, "one or more column"},
+        Malformed{"BadColumnName", "# x\n== table a-b\nEnum\n== stdout\n", 2,
+                  "'a-b' is no column name"},
+        Malformed{"ColumnT", "# x\n== table T\nEnum\n== stdout\n{T}\n", 2,
+                  "no column may be named T"},
+        Malformed{"ColumnTwice", "# x\n== table a a\nEnum x\n== stdout\n{a}\n", 2,
+                  "'a' is given twice"},
+        Malformed{"NoRows", "# x\n== table step\n\n== stdout\n{step}\n", 2, "has no rows"},
+        Malformed{"RowTooShort", "# x\n== table step kind\nEnum\n== stdout\n", 3,
+                  "holds 2 values, one for each column, but this one holds 1"},
+        Malformed{"BadRowName", "# x\n== table step\nEn/um\nEnum\n== stdout\n", 3,
+                  "'En/um' cannot name a row"},
+        Malformed{"RowTwice", "# x\n== table step\nEnum\nEnum\n== stdout\n", 4,
+                  "given twice (first at line 3)"},
+        Malformed{"NoSuchRow", "# x\n== table step\nDebug\n== stdout\n{step}\n", 2,
+                  "the table has no row 'Enum'"},
+        Malformed{"ColumnUsedNowhere",
+                  "# x\n== table step kind\nEnum 1\n== stdout\n{step} {knid}\n", 2,
+                  "the column 'kind' is used nowhere"},
+        Malformed{"OnlyATable", "# x {step}\n== table step\nEnum\n", 1,
+                  "no sections after its table"},
+        Malformed{"TheFilledLineIsRead", "# x\n== table step\nEnum\n== exit {step}\n", 4,
+                  "0 to 255"}),
     [](const testing::TestParamInfo<Malformed>& info) { return info.param.name; });
 
 TEST(IsClockTime, AcceptsOnlyRealTimesInTheFixedShape) {

@@ -2,12 +2,12 @@
 // whether the program did exactly what the case expects.
 //
 //   e2e_runner --program PATH [--snippets DIR] [--source DIR]
-//              [--faketime LIBRARY] [--timeout SECONDS]
+//              [--faketime LIBRARY] [--timeout SECONDS] [--row NAME]
 //              [--emulator COMMAND]... [--text-mode] CASE
 //
-// --emulator starts the program through COMMAND (each one a word: Wine for
-// cardstamp.exe); --text-mode reads its output as a Windows program's
-// (tests/e2e/text_mode.h).
+// --row runs the row NAME of a table case. --emulator starts the program
+// through COMMAND (each one a word: Wine for cardstamp.exe); --text-mode reads
+// its output as a Windows program's (tests/e2e/text_mode.h).
 //
 // Exit status 0: the case passed; 1: the program did something else (the
 // report says what); 2: the case or the command line is wrong, or the case
@@ -38,6 +38,7 @@ struct Options {
   std::string source;  // the repository, for "== file PATH from SOURCE"
   std::string faketime;
   long timeout_seconds = 60;
+  std::optional<std::string> row;
   std::string case_file;
   std::vector<std::string> emulator;
   bool text_mode = false;
@@ -60,6 +61,8 @@ std::optional<Options> parse_options(int argc, char** argv) {
       options.text_mode = true;
     } else if (argument == "--faketime" && has_value) {
       options.faketime = argv[++i];
+    } else if (argument == "--row" && has_value) {
+      options.row = argv[++i];
     } else if (argument == "--timeout" && has_value) {
       char* end = nullptr;
       options.timeout_seconds = std::strtol(argv[++i], &end, 10);
@@ -109,10 +112,11 @@ int main(int argc, char** argv) {
   if (!options) {
     std::cerr << "usage: " << argv[0]
               << " --program PATH [--snippets DIR] [--source DIR] [--faketime LIBRARY]"
-                 " [--timeout SECONDS] [--emulator COMMAND]... [--text-mode] CASE\n";
+                 " [--timeout SECONDS] [--row NAME] [--emulator COMMAND]... [--text-mode] CASE\n";
     return kBroken;
   }
   const std::string& case_path = options->case_file;
+  const std::string row_note = options->row ? " (row " + *options->row + ")" : "";
 
   Case test_case;
   try {
@@ -124,7 +128,7 @@ int main(int argc, char** argv) {
     CaseSources sources;
     sources.snippets = folder_loader(options->snippets);
     if (!options->source.empty()) sources.repository = folder_loader(options->source);
-    test_case = parse_case(*text, sources);
+    test_case = parse_case(*text, sources, options->row);
   } catch (const CaseError& error) {
     std::cout << case_path << ":" << error.line() << ": error: " << error.what() << "\n";
     return kBroken;
@@ -145,7 +149,8 @@ int main(int argc, char** argv) {
   fs::path temp_dir;
   CaseResult result;
   try {
-    temp_dir = make_temp_dir(fs::path(case_path).stem().string());
+    temp_dir = make_temp_dir(fs::path(case_path).stem().string() +
+                             (options->row ? "-" + *options->row : ""));
     result = run_case(test_case, settings, temp_dir);
   } catch (const std::exception& error) {
     std::cout << case_path << ": error: " << error.what() << "\n";
@@ -155,12 +160,13 @@ int main(int argc, char** argv) {
 
   const size_t runs = test_case.runs.size();
   if (result.passed) {
-    std::cout << "passed: " << case_path << " (" << runs << (runs == 1 ? " run" : " runs") << ")\n";
+    std::cout << "passed: " << case_path << row_note << " (" << runs
+              << (runs == 1 ? " run" : " runs") << ")\n";
     remove_temp_dir(temp_dir);
     return kPassed;
   }
 
-  std::cout << "FAILED: " << case_path << "\n";
+  std::cout << "FAILED: " << case_path << row_note << "\n";
   for (const std::string& comment : test_case.description) std::cout << "# " << comment << "\n";
   std::cout << result.report;
   if (keep_requested()) {

@@ -183,6 +183,26 @@ TEST_F(Runner, KeepsTheTemporaryDirectoryOfAFailureWhenAsked) {
   EXPECT_TRUE(fs::is_directory(kept / "work"));
 }
 
+// The row b expects what the probe does not print.
+TEST_F(Runner, RunsTheRowItIsGivenAndNamesItInTheReport) {
+  const std::string table =
+      "# The probe says {word}.\n"
+      "== table row word expected\n"
+      "a  hello  hello\n"
+      "b  hello  bye\n"
+      "== args\nout\n{word}\n"
+      "== stdout\n{expected}\n";
+  const ProcessOutcome passed = run(table, {}, {"--row", "a"});
+  EXPECT_EQ(passed.status, 0) << passed.out;
+  EXPECT_THAT(passed.out, HasSubstr("case.case (row a) (1 run)\n"));
+
+  const ProcessOutcome failed = run(table, {"E2E_KEEP=1"}, {"--row", "b"});
+  EXPECT_EQ(failed.status, 1) << failed.out;
+  EXPECT_THAT(failed.out, HasSubstr("case.case (row b)\n# The probe says hello.\n"));
+  EXPECT_THAT(failed.out, HasSubstr("    - bye$\n    + hello$\n"));
+  EXPECT_THAT(failed.out, HasSubstr(temp().string() + "/e2e-case-b-"));
+}
+
 TEST_F(Runner, StopsAProgramThatDoesNotEnd) {
   const ProcessOutcome outcome = run("# Hangs.\n== args\nsleep\n30\n", {}, {"--timeout", "1"});
   EXPECT_EQ(outcome.status, 1) << outcome.out;
@@ -222,6 +242,14 @@ INSTANTIATE_TEST_SUITE_P(
                                {},
                                "case.case:2: error: no file 'examples/none.txt' in the source "
                                "directory"},
+                    BrokenCase{"TableWithoutRow",
+                               "# x {word}\n== table word\nhello\n== args\nout\n{word}\n",
+                               {},
+                               "case.case:2: error: the case is a table: the runner's --row"},
+                    BrokenCase{"RowWithoutTable",
+                               "# x\n== stdout\n",
+                               {"--row", "a"},
+                               "case.case:1: error: the case has no '== table' to take the row"},
                     BrokenCase{"ClockWithoutLibfaketime",
                                "# x\n== clock 2000-01-01 00:00:00\n",
                                {},

@@ -4,9 +4,13 @@
 #
 # Each folder may include itself and the folders below it in
 # cmake/layers.cmake, nothing else; its tests, fuzz targets and benchmarks may
-# also use the shared test support in tests/. Outside board/, the board
+# also use the shared test support in tests/. A folder of the list that holds
+# another (board/ and board/settings/) is its files alone: the inner folder
+# is a layer of its own, and an include belongs to the longest folder of the
+# list that starts its path. Outside board/ and its folders, the board
 # library is known only by board/kxdll.h, and to tests also by its simulated
-# board in a temporary directory, board/test_support.h.
+# board in a temporary directory, board/test_support.h, which the board's
+# own folders' tests may use too; those folders may read board/kxdll.h.
 cmake_minimum_required(VERSION 3.25)
 
 include(${SOURCE_DIR}/cmake/layers.cmake)
@@ -17,7 +21,7 @@ endforeach()
 
 set(problems "")
 foreach(folder IN LISTS cardstamp_layer_folders)
-  file(GLOB_RECURSE sources RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/${folder}/*.h ${SOURCE_DIR}/${folder}/*.cc)
+  file(GLOB sources RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/${folder}/*.h ${SOURCE_DIR}/${folder}/*.cc)
   foreach(source IN LISTS sources)
     file(STRINGS ${SOURCE_DIR}/${source} lines)
     set(number 0)
@@ -28,15 +32,28 @@ foreach(folder IN LISTS cardstamp_layer_folders)
       endif()
       set(included ${CMAKE_MATCH_1})
       string(REGEX MATCH "^[^/]+" target_folder "${included}")
+      foreach(candidate IN LISTS cardstamp_layer_folders)
+        string(LENGTH "${candidate}" candidate_length)
+        string(LENGTH "${target_folder}" target_length)
+        if(included MATCHES "^${candidate}/[^/]+$" AND candidate_length GREATER target_length)
+          set(target_folder ${candidate})
+        endif()
+      endforeach()
       set(allowed ${allowed_${folder}})
       set(board_headers board/kxdll.h)
+      set(test_source FALSE)
       if(source MATCHES "_(test|fuzz|bench)\\.cc$")
+        set(test_source TRUE)
         list(APPEND allowed tests)
         list(APPEND board_headers board/test_support.h)
       endif()
-      if(NOT target_folder IN_LIST allowed)
+      if(folder MATCHES "^board/" AND (included STREQUAL "board/kxdll.h" OR (test_source
+         AND included STREQUAL "board/test_support.h")))
+        # The board's own folders read the contract's header as every folder
+        # may, and their tests share the frame's simulated board.
+      elseif(NOT target_folder IN_LIST allowed)
         string(APPEND problems "${source}:${number}: ${folder}/ may not include ${included}\n")
-      elseif(target_folder STREQUAL "board" AND NOT folder STREQUAL "board"
+      elseif(target_folder MATCHES "^board(/|$)" AND NOT folder MATCHES "^board(/|$)"
              AND NOT included IN_LIST board_headers)
         list(JOIN board_headers " or " board_names)
         string(APPEND problems

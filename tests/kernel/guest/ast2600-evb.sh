@@ -6,70 +6,21 @@
 #   0x54  a 4 KiB part, 16-bit word addresses
 #   0x56  a 4 KiB part for at24's sysfs form, through new_device
 #   0x58  nothing
+#   0x70  a PCA9548 multiplexer, with a 256-byte part at 0x57 on channels 3
+#         and 5 (16-bit word addresses, as QEMU's parts take at every size);
+#         0x57 is free on bus 7 itself, which answers through every channel
 bus=/dev/i2c-7
-tracing=/sys/kernel/tracing
 
-# part_hex ADDR ADDR_BYTES OFFSET COUNT: the part's bytes, read by i2c-tools.
+. /lib/i2ctransfer.sh
+
+# part_hex ADDR ADDR_BYTES OFFSET COUNT: the bytes of a part on bus 7.
 part_hex() {
-  if [ "$2" = 2 ]; then
-    start="$(($3 >> 8)) $(($3 & 255))"
-  else
-    start=$3
-  fi
-  # -f, since at24 holds some of the addresses and i2ctransfer would refuse
-  # them; the kernel's plain transfers do not mind.
-  /opt/i2c-tools/i2ctransfer -f -y 7 "w$2@$1" $start "r$4" | tr ' ' '\n' | sed -n 's/^0x//p'
+  bus_hex 7 "$@"
 }
 
 # sysfs_hex FILE OFFSET COUNT: the part's bytes, read by at24.
 sysfs_hex() {
   dd if="$1" bs=1 skip="$2" count="$3" 2> /dev/null | od -An -v -tx1 | tr -s ' \n' '\n' | grep .
-}
-
-# Each page write is one i2c_write event: the word address, then the data.
-trace_writes() {
-  echo 0 > $tracing/tracing_on
-  echo > $tracing/trace
-  echo 1 > $tracing/events/i2c/i2c_write/enable
-  echo 1 > $tracing/tracing_on
-}
-
-# paged BOARD FILE ADDR ADDR_BYTES PAGE: since trace_writes, the saved FILE's
-# bytes went into the part at ADDR one write a page, none across a page
-# boundary, each byte once. QEMU's parts do not wrap within a page, so only
-# this shows it.
-paged() {
-  echo 0 > $tracing/tracing_on
-  awk -v size="$(stat -c %s "$(saved "$1" "$2")")" -v addr="$(printf 'a=%03x' "$3")" \
-      -v width="$4" -v page="$5" '
-    function byte(s) { return index("0123456789abcdef", substr(s, 1, 1)) * 16 +
-                              index("0123456789abcdef", substr(s, 2, 1)) - 17 }
-    / i2c_write: i2c-7 / {
-      found = 0
-      for (i = 1; i <= NF; i++) {
-        if ($i == addr) found = 1
-        if ($i ~ /^l=/) length_ = substr($i, 3) + 0
-        if ($i ~ /^\[/) split(tolower(substr($i, 2)), bytes, "-")
-      }
-      count = length_ - width
-      if (!found || count <= 0) next
-      offset = 0
-      for (i = 1; i <= width; i++) offset = offset * 256 + byte(bytes[i])
-      writes++
-      if (int(offset / page) != int((offset + count - 1) / page))
-        fault("a write of " count " bytes at " offset " crosses a page boundary")
-      for (i = offset; i < offset + count; i++) {
-        if (i in written) fault("byte " i " written twice")
-        written[i] = 1
-      }
-    }
-    function fault(text) { if (!faults++) print text }
-    END {
-      for (i = 0; i < size; i++) if (!(i in written)) fault("byte " i " not written")
-      pages = int((size + page - 1) / page)
-      if (writes != pages) fault(writes " writes for " pages " pages")
-      exit faults > 0
-    }' $tracing/trace
 }
 
 # A user without access to the bus: the library says why, and the tool says
@@ -181,3 +132,40 @@ i2c_bus=$bus
 EOT
 tool_as_user operator denied -read_i2c 0x50
 check "a user without access to $bus is told why" no_access denied
+
+# The multiplexer's driver makes each channel an adapter of its own, which
+# sysfs names as the multiplexer's channel-N.
+echo pca9548 0x70 > /sys/bus/i2c/devices/i2c-7/new_device
+channel() {
+  readlink "/sys/bus/i2c/devices/7-0070/channel-$1" | sed 's|.*/i2c-||'
+}
+channel_3=$(channel 3)
+channel_5=$(channel 5)
+mux=$(readlink -f /sys/bus/i2c/devices/7-0070)
+check "channel 3 is an adapter whose mux_device is the multiplexer" \
+  test "$(readlink -f "/sys/bus/i2c/devices/i2c-$channel_3/mux_device")" = "$mux"
+check "i2cdetect -l names channel 3's adapter" \
+  sh -c 'i2cdetect -l | grep -q "^i2c-$1[[:space:]].*i2c-7-mux (chan_id 3)"' i2cdetect "$channel_3"
+/opt/i2c-tools/i2ctransfer -y "$channel_5" w5@0x57 0 0 0x6f 0x74 0x68
+other=$(bus_hex "$channel_5" 0x57 2 0 256)
+check "channel 5's part holds its own bytes" same_bytes "6f
+74
+68" "$(printf '%s\n' "$other" | head -n 3)"
+
+# The FMC layout through channel 3's bus file.
+board channel_3 <<EOT
+dut_eeprom_type=1
+i2c_bus=/dev/i2c-$channel_3
+dut_eeprom=i2c:0x57
+dut_eeprom_addr_width=16
+dut_eeprom_page=16
+dut_eeprom_size=256
+EOT
+echo y | tool channel_3 -dut /samples/dut_fmc.txt
+check "FMC DUT EEPROM programmed behind channel 3" programmed channel_3
+check "channel 3's part holds dut.bin" holds channel_3 dut.bin bus_hex "$channel_3" 0x57 2
+check "channel 5's part at the same address keeps its bytes" \
+  same_bytes "$other" "$(bus_hex "$channel_5" 0x57 2 0 256)"
+tool channel_3 -dump
+check "-dump shows the FMC texts from behind channel 3" strings_dumped channel_3 \
+  /samples/dut_fmc.txt manufacturer_name product_name serial_number part_number

@@ -153,6 +153,54 @@ long_cypress_fields() {
   done
 }
 
+tracing=/sys/kernel/tracing
+
+# Each page write is one i2c_write event: the word address, then the data.
+trace_writes() {
+  echo 0 > $tracing/tracing_on
+  echo > $tracing/trace
+  echo 1 > $tracing/events/i2c/i2c_write/enable
+  echo 1 > $tracing/tracing_on
+}
+
+# paged BOARD FILE ADDR ADDR_BYTES PAGE: since trace_writes, the saved FILE's
+# bytes went into the part at ADDR on $bus one write a page, none across a page
+# boundary, each byte once. QEMU's parts do not wrap within a page, so only
+# this shows it.
+paged() {
+  echo 0 > $tracing/tracing_on
+  awk -v size="$(stat -c %s "$(saved "$1" "$2")")" -v addr="$(printf 'a=%03x' "$3")" \
+      -v width="$4" -v page="$5" -v adapter="${bus#/dev/}" '
+    function byte(s) { return index("0123456789abcdef", substr(s, 1, 1)) * 16 +
+                              index("0123456789abcdef", substr(s, 2, 1)) - 17 }
+    $0 ~ " i2c_write: " adapter " " {
+      found = 0
+      for (i = 1; i <= NF; i++) {
+        if ($i == addr) found = 1
+        if ($i ~ /^l=/) length_ = substr($i, 3) + 0
+        if ($i ~ /^\[/) split(tolower(substr($i, 2)), bytes, "-")
+      }
+      count = length_ - width
+      if (!found || count <= 0) next
+      offset = 0
+      for (i = 1; i <= width; i++) offset = offset * 256 + byte(bytes[i])
+      writes++
+      if (int(offset / page) != int((offset + count - 1) / page))
+        fault("a write of " count " bytes at " offset " crosses a page boundary")
+      for (i = offset; i < offset + count; i++) {
+        if (i in written) fault("byte " i " written twice")
+        written[i] = 1
+      }
+    }
+    function fault(text) { if (!faults++) print text }
+    END {
+      for (i = 0; i < size; i++) if (!(i in written)) fault("byte " i " not written")
+      pages = int((size + page - 1) / page)
+      if (writes != pages) fault(writes " writes for " pages " pages")
+      exit faults > 0
+    }' $tracing/trace
+}
+
 # listed_hex FILE: the bytes of the tool's hex listing in FILE (the rows of
 # -read_i2c and of -save_i2c's file), one lower-case hex pair a line.
 listed_hex() {
@@ -189,9 +237,11 @@ fd
 fc" "$(register_hex "$address" 0x10 4)"
   tool raw -read_i2c "$address" 0x10 4
   check "-read_i2c shows the part's bytes" grep -q "^000: FF FE FD FC " "$(saved raw out.txt)"
-  tool raw -save_i2c "$address" 0x10
-  check "-save_i2c saves the part's bytes" same_bytes "$(register_hex "$address" 0 16)" \
-    "$(listed_hex "$(saved raw "cardstamp_save_$address.txt")")"
+  # The save starts at register 0; only its rows from 0x10 are compared, since
+  # a clock's first registers tick.
+  tool raw -save_i2c "$address" 0x20
+  check "-save_i2c saves the part's bytes" same_bytes "$(register_hex "$address" 0x10 16)" \
+    "$(listed_hex "$(saved raw "cardstamp_save_$address.txt")" | sed -n '17,32p')"
 }
 
 # no_part_checks SETTING...: nothing answers at 0x58, so every command fails
