@@ -3,7 +3,8 @@
 # target each, with an optional seed corpus in foo_fuzz_corpus/) and
 # foo_bench.cc (a Google Benchmark executable each, built but never run by the
 # tests). Where the systems differ, foo-posix.cc and foo-win32.cc hold one
-# system's part each, and only the one of the system built for is compiled.
+# system's part each, and only the one of the system built for is compiled
+# (and tested, by foo-posix_test.cc or foo-win32_test.cc).
 #
 #   cardstamp_module(NAME [EXCLUDE file.cc...] [TEST_DEPS "stem...: target..."...])
 #
@@ -68,6 +69,8 @@ function(cardstamp_module name)
   set(tests)
   if(BUILD_TESTING AND (NOT WIN32 OR name IN_LIST cardstamp_windows_test_folders))
     file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cc)
+    # foo-win32_test.cc tests foo-win32.cc, on its system alone.
+    list(FILTER tests EXCLUDE REGEX "-${cardstamp_other_platform}_test\\.cc$")
   endif()
   foreach(skipped IN LISTS cardstamp_windows_skipped_tests)
     if(WIN32 AND skipped MATCHES "^${folder}/")
