@@ -20,8 +20,10 @@ bool is_console(DWORD stream) {
 // stay in text mode: their lines end in CR LF.
 int wmain(int argc, wchar_t** wide_argv) {
   std::vector<std::string> arguments;
+  arguments.reserve(static_cast<size_t>(argc));
   for (int i = 0; i < argc; ++i) arguments.push_back(utf8_text(wide_argv[i]));
   std::vector<char*> argv;
+  argv.reserve(arguments.size() + 1);
   for (std::string& argument : arguments) argv.push_back(argument.data());
   argv.push_back(nullptr);
   return run_program(argc, argv.data(), is_console(STD_OUTPUT_HANDLE),

@@ -64,8 +64,7 @@ std::optional<file_failure> write_all(int fd, std::span<const uint8_t> data) {
 std::ptrdiff_t read_some(int fd, std::span<char> buffer) {
   const int got = _read(fd, buffer.data(), part(buffer.size()));
   BY_HANDLE_FILE_INFORMATION information{};
-  if (got < 0 &&
-      GetFileInformationByHandle(reinterpret_cast<HANDLE>(_get_osfhandle(fd)), &information) &&
+  if (got < 0 && GetFileInformationByHandle(handle_of(fd), &information) &&
       (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
     errno = EISDIR;  // as POSIX systems say of a folder read as a file
   }

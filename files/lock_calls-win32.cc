@@ -30,7 +30,7 @@ int open_lock_file(const std::string& name) {
 
 int try_exclusive_lock(int fd) {
   OVERLAPPED whole{};
-  const auto file = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
+  const auto file = handle_of(fd);
   if (LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, MAXDWORD, MAXDWORD,
                  &whole)) {
     return 0;

@@ -1,4 +1,5 @@
 #include <aclapi.h>
+#include <io.h>
 
 #include <cerrno>
 #include <memory>
@@ -74,6 +75,11 @@ int errno_for(DWORD error) {
     default:
       return EIO;
   }
+}
+
+HANDLE handle_of(int fd) {
+  // The C library keeps the handle as an integer: the cast gives it back.
+  return reinterpret_cast<HANDLE>(_get_osfhandle(fd));  // NOLINT(performance-no-int-to-ptr)
 }
 
 int last_errno() {

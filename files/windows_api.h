@@ -19,6 +19,9 @@ int errno_for(DWORD error);
 // errno_for(GetLastError()), also stored in errno.
 int last_errno();
 
+// The system's handle of a C library descriptor.
+HANDLE handle_of(int fd);
+
 // Whether the file or link (not followed) at path belongs to the current user.
 bool owned_by_current_user(const std::wstring& path);
 
