@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-// True when both names reach one existing file (same device and inode,
-// links followed).
+// True when both names reach one existing file (same device and inode, on
+// Windows the same volume and file index; links followed).
 bool same_file(const std::string& first, const std::string& second);
 
 // Checks every output a run would write against its inputs. At the first

@@ -1,6 +1,3 @@
-#include <unistd.h>
-
-#include <csignal>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -8,6 +5,7 @@
 #include "app/actions.h"
 #include "app/app.h"
 #include "app/command_line.h"
+#include "app/entry.h"
 #include "app/input_guard.h"
 #include "app/run_end.h"
 #include "app/startup.h"
@@ -63,13 +61,10 @@ int run(int argc, char** argv) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  // Past a file-size limit a write then fails with EFBIG and is reported,
-  // instead of the signal killing the run with its files half done.
-  std::signal(SIGXFSZ, SIG_IGN);
+int run_program(int argc, char** argv, bool stdout_terminal, bool stderr_terminal) {
   // Once for the run: texts from outside show their control bytes as \xNN
   // wherever a terminal would act on them.
-  set_shows_terminal(std::cout, isatty(STDOUT_FILENO) == 1);
-  set_shows_terminal(std::cerr, isatty(STDERR_FILENO) == 1);
+  set_shows_terminal(std::cout, stdout_terminal);
+  set_shows_terminal(std::cerr, stderr_terminal);
   return end_run([&] { return run(argc, argv); });
 }

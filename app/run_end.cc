@@ -1,14 +1,13 @@
 #include "app/run_end.h"
 
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <exception>
 #include <iostream>
 #include <new>
 #include <streambuf>
+
+#include "files/error_text.h"
 
 namespace {
 
@@ -63,9 +62,9 @@ class reason_keeping_buffer : public std::streambuf {
     }
   }
   std::fflush(stdout);
-  // write(2) needs no memory, unlike the iostreams.
-  [[maybe_unused]] const ssize_t ignored = write(STDERR_FILENO, line, std::strlen(line));
-  _exit(255);
+  // Standard error is unbuffered: the line needs no memory, unlike the iostreams.
+  std::fputs(line, stderr);
+  std::_Exit(255);
 }
 
 int failed(const char* what) {
@@ -82,7 +81,7 @@ int check_standard_output(int status, const reason_keeping_buffer& buffer) {
   if (buffer.error() == 0 && std::ferror(stdout) == 0 && !not_flushed) return status;
   const int error = buffer.error() != 0 ? buffer.error() : errno;
   std::cerr << "cardstamp: write error";
-  if (error != 0) std::cerr << ": " << std::strerror(error);
+  if (error != 0) std::cerr << ": " << error_text(error);
   std::cerr << std::endl;
   return -1;
 }

@@ -11,12 +11,12 @@
 
 #include "board/backend/eeprom_backend.h"
 #include "board/backend/i2c_device_backend.h"
-#include "board/linux_i2c/i2c_bus_session.h"
 #include "board/settings/settings.h"
 
 struct board_backends {
-  // Before the EEPROMs and devices that keep a pointer to it.
-  std::unique_ptr<i2c_bus_session> bus;
+  // The bus the EEPROMs and devices on it share, before them, which keep a
+  // pointer to it; empty without one (and in builds without the Linux bus).
+  std::shared_ptr<void> bus;
   std::unique_ptr<eeprom_backend> cypress_eeprom;
   std::unique_ptr<eeprom_backend> dut_eeprom;
   std::unique_ptr<i2c_device_backend> i2c_devices;

@@ -1,14 +1,12 @@
-// The POSIX side of the call log: appending a line to its file.
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
+// Appending a line to the call log's file.
 #include <cerrno>
-#include <cstring>
 
 #include "board/backend/board_failure.h"
 #include "board/call_log.h"
+#include "files/error_text.h"
+#include "files/files.h"
 #include "files/followed_links.h"
+#include "files/open_file.h"
 
 namespace {
 
@@ -25,8 +23,8 @@ int open_log(const std::string& path) {
   constexpr int flags = O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC;
   struct stat status {};
   // A link of /proc (/dev/stderr) leads to no name, but the kernel finds its file.
-  if (!name.exists() && stat(path.c_str(), &status) == 0) return open(path.c_str(), flags, 0666);
-  return open(name.path.c_str(), flags | O_NOFOLLOW, 0666);
+  if (!name.exists() && stat(path.c_str(), &status) == 0) return open_file(path, flags);
+  return open_file(name.path, flags | O_NOFOLLOW);
 }
 
 }  // namespace
@@ -34,13 +32,11 @@ int open_log(const std::string& path) {
 std::optional<std::string> append_call_log(const std::string& path, const std::string& line) {
   const int fd = open_log(path);
   if (fd < 0) {
-    return problem_line(path, "cannot open", std::strerror(errno));
+    return problem_line(path, "cannot open", error_text(errno));
   }
   // One write of the whole line, so that lines of processes sharing a log do
   // not interleave.
-  ssize_t written = 0;
-  while ((written = write(fd, line.data(), line.size())) < 0 && errno == EINTR) {
-  }
+  const std::ptrdiff_t written = write_some(fd, line);
   int error = 0;
   if (written < 0) {
     error = errno;
@@ -51,7 +47,7 @@ std::optional<std::string> append_call_log(const std::string& path, const std::s
     error = errno;
   }
   if (error != 0) {
-    return problem_line(path, "cannot write", std::strerror(error));
+    return problem_line(path, "cannot write", error_text(error));
   }
   return std::nullopt;
 }

@@ -2,7 +2,9 @@
 # code sit foo_test.cc (a GoogleTest executable each), foo_fuzz.cc (a libFuzzer
 # target each, with an optional seed corpus in foo_fuzz_corpus/) and
 # foo_bench.cc (a Google Benchmark executable each, built but never run by the
-# tests).
+# tests). Where the systems differ, foo-posix.cc and foo-win32.cc hold one
+# system's part each, and only the one of the system built for is compiled
+# (and tested, by foo-posix_test.cc or foo-win32_test.cc).
 #
 #   cardstamp_module(NAME [EXCLUDE file.cc...] [TEST_DEPS "stem...: target..."...])
 #
@@ -15,6 +17,12 @@
 # (foo_test, foo_bench), some of the folder's tests, fuzz targets or
 # benchmarks, and after the colon what they link besides the library.
 include(${CMAKE_CURRENT_LIST_DIR}/layers.cmake)
+
+if(WIN32)
+  set(cardstamp_other_platform posix)
+else()
+  set(cardstamp_other_platform win32)
+endif()
 
 function(cardstamp_module name)
   cmake_parse_arguments(MODULE "" "" "EXCLUDE;TEST_DEPS" ${ARGN})
@@ -47,6 +55,7 @@ function(cardstamp_module name)
   file(GLOB all_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cc)
   set(sources ${all_sources})
   list(FILTER sources EXCLUDE REGEX "_(test|fuzz|bench)\\.cc$")
+  list(FILTER sources EXCLUDE REGEX "-${cardstamp_other_platform}\\.cc$")
   foreach(excluded IN LISTS MODULE_EXCLUDE)
     list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${excluded})
   endforeach()
@@ -58,9 +67,16 @@ function(cardstamp_module name)
   cardstamp_build_flags(${library})
 
   set(tests)
-  if(BUILD_TESTING)
+  if(BUILD_TESTING AND (NOT WIN32 OR name IN_LIST cardstamp_windows_test_folders))
     file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cc)
+    # foo-win32_test.cc tests foo-win32.cc, on its system alone.
+    list(FILTER tests EXCLUDE REGEX "-${cardstamp_other_platform}_test\\.cc$")
   endif()
+  foreach(skipped IN LISTS cardstamp_windows_skipped_tests)
+    if(WIN32 AND skipped MATCHES "^${folder}/")
+      list(REMOVE_ITEM tests ${PROJECT_SOURCE_DIR}/${skipped}.cc)
+    endif()
+  endforeach()
   foreach(test IN LISTS tests)
     get_filename_component(stem ${test} NAME_WE)
     set(target ${name}_${stem})

@@ -4,14 +4,13 @@
 #ifndef CARDSTAMP_FILES_CHECKED_OPEN_H
 #define CARDSTAMP_FILES_CHECKED_OPEN_H
 
-#include <fcntl.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 
 #include "files/file_failure.h"
+#include "files/posix_names.h"
 
 // Which kinds of file a caller takes: a settings file must be a regular
 // file; an EEPROM may also be a character device.

@@ -1,10 +1,9 @@
 #include "files/file_failure.h"
 
 #include <cerrno>
-#include <cstring>
+
+#include "files/error_text.h"
 
 bool file_failure::missing() const { return error == ENOENT; }
 
-std::string file_failure::reason() const {
-  return refusal.empty() ? std::string(std::strerror(error)) : refusal;
-}
+std::string file_failure::reason() const { return refusal.empty() ? error_text(error) : refusal; }

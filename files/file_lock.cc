@@ -1,14 +1,12 @@
 #include "files/file_lock.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <thread>
 
 #include "files/files.h"
+#include "files/lock_calls.h"
+#include "files/posix_names.h"
 
 namespace {
 
@@ -33,16 +31,11 @@ std::optional<file_failure> file_lock::lock(const std::string& path,
                                             std::chrono::milliseconds patience) {
   release();
   const std::string name = lock_file_name(path);
-  // Read access is enough for flock, so users who share the board share the
-  // lock file whoever made it; O_NOFOLLOW keeps a planted link from
-  // creating a file elsewhere.
-  const int fd = open(name.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+  const int fd = open_lock_file(name);
   if (fd < 0) return file_failure{errno, {}};
   const auto deadline = std::chrono::steady_clock::now() + patience;
   std::chrono::milliseconds pause = first_pause;
-  while (flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    const int error = errno;
-    if (error == EINTR) continue;
+  while (const int error = try_exclusive_lock(fd)) {
     const auto now = std::chrono::steady_clock::now();
     if (error != EWOULDBLOCK || now >= deadline) {
       close(fd);

@@ -1,16 +1,26 @@
 #include "files/files.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 
+#include "files/path_syntax.h"
+
+namespace {
+
+size_t last_separator(std::string_view path) {
+  for (size_t i = path.size(); i > 0; --i) {
+    if (is_separator(path[i - 1])) return i - 1;
+  }
+  return std::string_view::npos;
+}
+
+}  // namespace
+
 std::string join_path(std::string_view directory, std::string_view path) {
-  if (directory.empty() || path.starts_with('/')) {
+  if (directory.empty() || is_absolute(path)) {
     return std::string(path);
   }
   std::string joined(directory);
-  if (!joined.ends_with('/')) {
+  if (!is_separator(joined.back())) {
     joined += '/';
   }
   joined += path;
@@ -18,54 +28,47 @@ std::string join_path(std::string_view directory, std::string_view path) {
 }
 
 std::string parent_directory(std::string_view path) {
-  while (path.size() > 1 && path.ends_with('/')) {
+  while (path.size() > 1 && is_separator(path.back())) {
     path.remove_suffix(1);
   }
-  const size_t slash = path.rfind('/');
+  const size_t slash = last_separator(path);
   if (slash == std::string_view::npos) {
     return ".";
   }
   std::string_view parent = path.substr(0, slash);
-  while (parent.size() > 1 && parent.ends_with('/')) {
+  while (parent.size() > 1 && is_separator(parent.back())) {
     parent.remove_suffix(1);
   }
   return parent.empty() ? "/" : std::string(parent);
 }
 
 std::string base_name(std::string_view path) {
-  while (path.size() > 1 && path.ends_with('/')) {
+  while (path.size() > 1 && is_separator(path.back())) {
     path.remove_suffix(1);
   }
-  const size_t slash = path.rfind('/');
+  const size_t slash = last_separator(path);
   return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
 }
 
-namespace {
-
-file_failure failed(int error, file_step step) { return {error, {}, step}; }
-
-}  // namespace
-
 std::optional<file_failure> make_directory(const std::string& path, mode_t mode) {
-  struct stat status {};
   // Another process may have made it in the meantime; that is as good.
-  if (mkdir(path.c_str(), mode) == 0 ||
-      (errno == EEXIST && stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode))) {
+  if (create_directory(path, mode) == 0 ||
+      (errno == EEXIST && kind_of(path) == file_kind::directory)) {
     return std::nullopt;
   }
-  return failed(errno == EEXIST ? ENOTDIR : errno, file_step::open);
+  return file_failure{errno == EEXIST ? ENOTDIR : errno, {}, file_step::open};
 }
 
 std::optional<file_failure> make_directories(const std::string& path, mode_t mode) {
-  struct stat status {};
-  if (stat(path.c_str(), &status) == 0) {
-    if (S_ISDIR(status.st_mode)) {
+  switch (kind_of(path)) {
+    case file_kind::directory:
       return std::nullopt;
-    }
-    return failed(ENOTDIR, file_step::open);
-  }
-  if (errno != ENOENT) {
-    return failed(errno, file_step::open);
+    case file_kind::other:
+      return file_failure{ENOTDIR, {}, file_step::open};
+    case file_kind::unknown:
+      return file_failure{errno, {}, file_step::open};
+    case file_kind::missing:
+      break;
   }
   const std::string parent = parent_directory(path);
   if (parent != path) {
@@ -74,59 +77,4 @@ std::optional<file_failure> make_directories(const std::string& path, mode_t mod
     }
   }
   return make_directory(path, mode);
-}
-
-std::optional<file_failure> read_at(int fd, std::span<uint8_t> buffer, off_t offset, size_t& got) {
-  got = 0;
-  while (got < buffer.size()) {
-    const ssize_t read =
-        pread(fd, buffer.data() + got, buffer.size() - got, offset + static_cast<off_t>(got));
-    if (read < 0 && errno == EINTR) {
-      continue;
-    }
-    if (read < 0) {
-      return failed(errno, file_step::read);
-    }
-    if (read == 0) {
-      break;
-    }
-    got += static_cast<size_t>(read);
-  }
-  return std::nullopt;
-}
-
-std::optional<file_failure> write_at(int fd, std::span<const uint8_t> data, off_t offset) {
-  size_t done = 0;
-  while (done < data.size()) {
-    const ssize_t put =
-        pwrite(fd, data.data() + done, data.size() - done, offset + static_cast<off_t>(done));
-    if (put < 0 && errno == EINTR) {
-      continue;
-    }
-    if (put < 0) {
-      return failed(errno, file_step::write);
-    }
-    if (put == 0) {
-      return failed(EIO, file_step::write);  // a write that makes no progress never will
-    }
-    done += static_cast<size_t>(put);
-  }
-  return std::nullopt;
-}
-
-std::optional<file_failure> write_all(int fd, std::span<const uint8_t> data) {
-  while (!data.empty()) {
-    const ssize_t put = write(fd, data.data(), data.size());
-    if (put < 0 && errno == EINTR) {
-      continue;
-    }
-    if (put < 0) {
-      return failed(errno, file_step::write);
-    }
-    if (put == 0) {
-      return failed(EIO, file_step::write);
-    }
-    data = data.subspan(static_cast<size_t>(put));
-  }
-  return std::nullopt;
 }

@@ -1,11 +1,9 @@
-// Small POSIX file helpers shared by the board library and the tool: paths,
+// Small file helpers shared by the board library and the tool: paths,
 // directories and positioned reads and writes. Every helper retries
 // interrupted calls and returns its failure as a file_failure, never by
 // printing.
 #ifndef CARDSTAMP_FILES_FILES_H
 #define CARDSTAMP_FILES_FILES_H
-
-#include <sys/types.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -15,6 +13,7 @@
 #include <string_view>
 
 #include "files/file_failure.h"
+#include "files/posix_names.h"
 
 // path taken from directory: an absolute path (or an empty directory) leaves
 // path as it is.
@@ -25,6 +24,14 @@ std::string parent_directory(std::string_view path);
 
 // The last component of path.
 std::string base_name(std::string_view path);
+
+// mkdir(2): 0, or -1 with errno set.
+int create_directory(const std::string& path, mode_t mode);
+
+// What is at path (links followed): unknown when that cannot be found out
+// (errno set).
+enum class file_kind { missing, directory, other, unknown };
+file_kind kind_of(const std::string& path);
 
 // mkdir: creates path with mode (less the umask), its parent being there.
 // Nothing when path is a directory afterwards, made now or before; else the
@@ -43,5 +50,10 @@ std::optional<file_failure> write_at(int fd, std::span<const uint8_t> data, off_
 
 // Writes all of data from the file's position on, as write_at does.
 std::optional<file_failure> write_all(int fd, std::span<const uint8_t> data);
+
+// One read(2) or write(2) from or at the file's position, retried when
+// interrupted: the bytes moved, or -1 with errno set.
+std::ptrdiff_t read_some(int fd, std::span<char> buffer);
+std::ptrdiff_t write_some(int fd, std::string_view data);
 
 #endif

@@ -8,12 +8,11 @@
 #ifndef CARDSTAMP_FILES_FOLLOWED_LINKS_H
 #define CARDSTAMP_FILES_FOLLOWED_LINKS_H
 
-#include <sys/stat.h>
-
 #include <optional>
 #include <string>
 
 #include "files/file_failure.h"
+#include "files/posix_names.h"
 
 // As many links as the kernel follows in one name before it says ELOOP.
 inline constexpr int max_followed_links = 40;

@@ -12,14 +12,14 @@
 #ifndef CARDSTAMP_FILES_REPLACEMENT_H
 #define CARDSTAMP_FILES_REPLACEMENT_H
 
-#include <sys/types.h>
-
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "files/file_failure.h"
+#include "files/posix_names.h"
 
 // What the new file takes over from the one it replaces.
 struct replacement_options {
@@ -42,7 +42,14 @@ std::optional<file_failure> replace_file(const std::string& path, std::span<cons
 // that lock, such a file belongs to no writer still running.
 void remove_stale_temporaries(const std::string& path);
 
-// A fresh temporary name for path, as replace_file gives its new file.
+// A fresh temporary name for path, as replace_file gives its new file;
+// empty (errno set) when the system gives no random bytes.
 std::string temporary_name(const std::string& path);
+
+// Whether name, a file name in path's folder, is one of path's temporary names.
+bool is_temporary_of(std::string_view name, const std::string& path);
+
+// Names are random: a clash means someone made that very name meanwhile.
+inline constexpr int max_temporary_name_tries = 8;
 
 #endif

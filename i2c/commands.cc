@@ -38,8 +38,8 @@ void default_when_zero(int32_t& field, int32_t value) {
 
 bool fits_local_buffer(int32_t items, int32_t width_bits, i2c_buffer buffer) {
   if (transfer_fits(items, width_bits, buffer.size())) return true;
-  print(" Refused: %d items of %d bits are not a transfer of 1 to %zu bytes.\n", items, width_bits,
-        buffer.size());
+  print(" Refused: %d items of %d bits are not a transfer of 1 to %u bytes.\n", items, width_bits,
+        static_cast<unsigned>(buffer.size()));
   return false;
 }
 
@@ -129,7 +129,7 @@ void save_i2c_device(i2c_command command, i2c_buffer buffer) {
   print("%s", dump_of(buffer, command, hex_dump_form::screen).c_str());
 
   const std::string name = save_file_name(command.address_text);
-  switch (write_output_file(name, dump_of(buffer, command, hex_dump_form::file)).status) {
+  switch (write_output_text_file(name, dump_of(buffer, command, hex_dump_form::file)).status) {
     case output_status::written:
       break;
     case output_status::cannot_open:

@@ -1,8 +1,8 @@
 #include "io/field_file.h"
 
-#include <cstring>
 #include <iostream>
 
+#include "files/error_text.h"
 #include "text/field_syntax.h"
 #include "text/outside_text.h"
 
@@ -25,8 +25,7 @@ bool get_bounded_line(std::istream& in, std::string& line, size_t limit) {
 // folder, which fails at once, is named alone.
 void report_read_failure(const field_source& in, long number, const std::string& line) {
   if (number > 1 || !line.empty()) std::cerr << "Line " << number << ": ";
-  std::cerr << outside_text{in.name()} << ": cannot read: " << std::strerror(in.error())
-            << std::endl;
+  std::cerr << outside_text{in.name()} << ": cannot read: " << error_text(in.error()) << std::endl;
 }
 
 }  // namespace
@@ -58,8 +57,7 @@ field_line read_field_line(std::istream& in, std::string& line, std::string& key
 
 bool open_field_file(const std::string& path, field_source& file) {
   if (!file.open(path)) {
-    std::cerr << outside_text{path} << ": cannot open: " << std::strerror(file.error())
-              << std::endl;
+    std::cerr << outside_text{path} << ": cannot open: " << error_text(file.error()) << std::endl;
     std::cerr << "Error opening:" << outside_text{path} << std::endl;
     return false;
   }

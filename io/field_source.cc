@@ -1,10 +1,10 @@
 #include "io/field_source.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <utility>
+
+#include "files/files.h"
+#include "files/open_file.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ void field_source::descriptor_buffer::hold(std::string text) {
 bool field_source::descriptor_buffer::open(const std::string& path) {
   // Blocking, as a FIFO (a shell's <(...)) must wait for its writer; never
   // the controlling terminal.
-  fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+  fd_ = open_file(path, O_RDONLY | O_CLOEXEC | O_NOCTTY);
   if (fd_ < 0) {
     error_ = errno;
     return false;
@@ -51,10 +51,7 @@ bool field_source::descriptor_buffer::open(const std::string& path) {
 field_source::descriptor_buffer::int_type field_source::descriptor_buffer::underflow() {
   if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
   if (fd_ < 0 || error_ != 0) return traits_type::eof();
-  ssize_t got = 0;
-  do {
-    got = ::read(fd_, bytes_.data(), bytes_.size());
-  } while (got < 0 && errno == EINTR);
+  const std::ptrdiff_t got = read_some(fd_, bytes_);
   if (got < 0) {
     error_ = errno;
     return traits_type::eof();

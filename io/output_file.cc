@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "files/destination.h"
+#include "io/text_file.h"
 #include "text/outside_text.h"
 
 output_result write_output_file(const std::string& path, std::span<const uint8_t> bytes) {
@@ -19,6 +20,10 @@ output_result write_output_file(const std::string& path, std::span<const uint8_t
 output_result write_output_file(const std::string& path, std::string_view text) {
   return write_output_file(path,
                            std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+}
+
+output_result write_output_text_file(const std::string& path, std::string_view text) {
+  return write_output_file(path, std::string_view(text_file_bytes(text)));
 }
 
 void write_copy(const std::string& path, std::span<const uint8_t> bytes) {

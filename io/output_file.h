@@ -31,6 +31,10 @@ struct output_result {
                                               std::span<const uint8_t> bytes);
 [[nodiscard]] output_result write_output_file(const std::string& path, std::string_view text);
 
+// The same for a text file, its lines ended as the system ends them
+// (io/text_file.h): the I2C save file.
+[[nodiscard]] output_result write_output_text_file(const std::string& path, std::string_view text);
+
 // The same for a copy whose failure does not stop the run: a failure is one
 // line on standard error, "PATH: cannot open: REASON" or "PATH: cannot
 // write: REASON".

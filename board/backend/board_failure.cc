@@ -1,7 +1,8 @@
 #include "board/backend/board_failure.h"
 
-#include <cstring>
 #include <utility>
+
+#include "files/error_text.h"
 
 std::string problem_line(std::string_view path, std::string_view what, std::string_view reason) {
   return std::string(path) + ": " + std::string(what) + ": " + std::string(reason);
@@ -15,7 +16,7 @@ board_failure board_failure::told(std::string_view path, std::string_view what,
 board_failure board_failure::told(std::string line) { return {std::move(line), std::nullopt}; }
 
 board_failure board_failure::of_system(std::string_view path, std::string_view what, int error) {
-  return told(path, what, std::strerror(error));
+  return told(path, what, error_text(error));
 }
 
 board_failure board_failure::of_file(std::string_view path, std::string_view what,

@@ -1,16 +1,9 @@
 #include "board/file_board/image_file.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 
 #include "files/files.h"
 
-namespace {
-
-// The file name in the open folder directory, which the line calls path.
 board_outcome read_image_file_at(int directory, const std::string& name, const std::string& path,
                                  std::span<uint8_t> out, accepted_files accepted, int flags) {
   std::fill(out.begin(), out.end(), uint8_t{0xFF});
@@ -26,24 +19,7 @@ board_outcome read_image_file_at(int directory, const std::string& name, const s
   return std::nullopt;
 }
 
-}  // namespace
-
 board_outcome read_image_file(const std::string& path, std::span<uint8_t> out,
                               accepted_files accepted, int flags) {
   return read_image_file_at(AT_FDCWD, path, path, out, accepted, flags);
-}
-
-board_outcome read_image_file_in(const std::string& folder, const std::string& name,
-                                 std::span<uint8_t> out) {
-  const std::string path = join_path(folder, name);
-  const int directory = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-  if (directory < 0) {
-    std::fill(out.begin(), out.end(), uint8_t{0xFF});
-    if (errno == ENOENT) return board_failure::kept_silent(silence::nothing_there);
-    return board_failure::of_system(path, "cannot read", errno);
-  }
-  board_outcome read =
-      read_image_file_at(directory, name, path, out, accepted_files::regular, O_NOFOLLOW);
-  close(directory);
-  return read;
 }

@@ -3,8 +3,6 @@
 #ifndef CARDSTAMP_BOARD_FILE_BOARD_IMAGE_FILE_H
 #define CARDSTAMP_BOARD_FILE_BOARD_IMAGE_FILE_H
 
-#include <fcntl.h>
-
 #include <cstdint>
 #include <span>
 #include <string>
@@ -18,6 +16,11 @@
 // read, or is not of an accepted kind, fails with "PATH: cannot read: REASON".
 board_outcome read_image_file(const std::string& path, std::span<uint8_t> out,
                               accepted_files accepted, int flags = 0);
+
+// read_image_file of name in the open folder directory (AT_FDCWD for none),
+// which the failure's line calls path.
+board_outcome read_image_file_at(int directory, const std::string& name, const std::string& path,
+                                 std::span<uint8_t> out, accepted_files accepted, int flags);
 
 // The same for the regular file name in folder, neither of them a link: a
 // folder that is missing fails silently as nothing there, one that cannot be

@@ -1,5 +1,6 @@
 // Which board directory the layer works on: KXDLL_BOARD when it is set and not
-// empty, else $XDG_STATE_HOME/kxdll/board, else $HOME/.local/state/kxdll/board.
+// empty, else $XDG_STATE_HOME/kxdll/board, else $HOME/.local/state/kxdll/board;
+// on Windows %LOCALAPPDATA%\kxdll\board.
 #ifndef CARDSTAMP_BOARD_SETTINGS_BOARD_DIRECTORY_H
 #define CARDSTAMP_BOARD_SETTINGS_BOARD_DIRECTORY_H
 
@@ -10,7 +11,7 @@
 struct board_environment {
   std::string kxdll_board;
   std::string xdg_state_home;
-  std::string home;
+  std::string home;  // on Windows, the user's %LOCALAPPDATA% folder
 };
 
 // The board directory, and how its first write makes it.

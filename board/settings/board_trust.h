@@ -7,10 +7,10 @@
 #ifndef CARDSTAMP_BOARD_SETTINGS_BOARD_TRUST_H
 #define CARDSTAMP_BOARD_SETTINGS_BOARD_TRUST_H
 
-#include <sys/types.h>
-
 #include <optional>
 #include <string>
+
+#include "files/posix_names.h"
 
 // The one line that says why the board in directory is refused to a process
 // of effective user id user, or nothing when it may be used. A directory that

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "board/backend/board_failure.h"
+#include "board/linux_i2c/linux_i2c_built.h"
 #include "board/settings/setting_number.h"
 #include "files/checked_open.h"
 #include "files/files.h"
@@ -147,6 +148,8 @@ std::optional<std::string> apply(board_settings& settings, part_lines (&lines)[2
       return bad_value(key, value, "present, absent or all-in-one");
     }
     settings.dut_board = *kind;
+  } else if (key == "i2c_bus" && !linux_i2c_built) {
+    return "i2c_bus needs Linux: this build of the library keeps the board's devices in files";
   } else if (key == "i2c_bus" || key == "log") {
     if (value.empty()) {
       return bad_value(key, value, path);

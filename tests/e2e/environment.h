@@ -14,8 +14,10 @@
 // The runner's own variables that runs inherit when they are set: the search
 // path, and the sanitizers' options so that a sanitized build reports as its
 // developer asked.
-inline constexpr std::string_view kInheritedVariables[] = {"PATH", "ASAN_OPTIONS", "UBSAN_OPTIONS",
-                                                           "LSAN_OPTIONS"};
+// WINEPREFIX and WINEDEBUG keep a program run through Wine in the prefix
+// made beforehand, whatever HOME the case gives.
+inline constexpr std::string_view kInheritedVariables[] = {
+    "PATH", "ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS", "WINEPREFIX", "WINEDEBUG"};
 
 // A fixed UTC clock, made by preloading libfaketime.
 struct FakeClock {

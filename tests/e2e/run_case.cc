@@ -6,6 +6,7 @@
 #include "tests/e2e/environment.h"
 #include "tests/e2e/escapes.h"
 #include "tests/e2e/sandbox.h"
+#include "tests/e2e/text_mode.h"
 
 namespace fs = std::filesystem;
 
@@ -49,15 +50,20 @@ CaseResult run_case(const Case& test_case, const RunnerSettings& settings,
 
     std::vector<std::string> argv{settings.program};
     for (const std::string& argument : run.args) argv.push_back(expand_temp_dir(argument, temp));
+    std::vector<std::string> command = settings.emulator;
+    command.insert(command.end(), argv.begin(), argv.end());
     std::optional<FakeClock> clock;
     if (run.clock) clock = FakeClock{*run.clock, settings.faketime_library};
-    const ProcessOutcome outcome =
-        run_process({argv, run_environment(settings.inherited, temp, clock, run.env), work.string(),
-                     run.input, settings.timeout, run.stdout_terminal, run.stderr_terminal});
+    ProcessOutcome outcome = run_process(
+        {command, run_environment(settings.inherited, temp, clock, run.env), work.string(),
+         run.input, settings.timeout, run.stdout_terminal, run.stderr_terminal});
+    std::vector<std::string> failures;
+    if (settings.text_mode) failures = read_text_mode(run, outcome, temp_dir);
     result.outcomes.push_back(outcome);
 
-    const std::vector<std::string> failures =
+    const std::vector<std::string> checked =
         check_run(run, outcome, settings.timeout, temp_dir, witness);
+    failures.insert(failures.end(), checked.begin(), checked.end());
     if (failures.empty()) continue;
 
     result.passed = false;

@@ -13,7 +13,12 @@
 #include "tests/e2e/process.h"
 
 struct RunnerSettings {
-  std::string program;           // an absolute path
+  std::string program;  // an absolute path
+  // Started in front of the program (a Windows program's Wine), when given.
+  std::vector<std::string> emulator;
+  // The program writes standard output and standard error in text mode, as
+  // Windows programs do (tests/e2e/text_mode.h).
+  bool text_mode = false;
   std::string faketime_library;  // empty when there is none
   std::chrono::milliseconds timeout{60'000};
   std::map<std::string, std::string> inherited;  // the runner's own variables

@@ -2,9 +2,12 @@
 // whether the program did exactly what the case expects.
 //
 //   e2e_runner --program PATH [--snippets DIR] [--source DIR]
-//              [--faketime LIBRARY] [--timeout SECONDS] [--row NAME] CASE
+//              [--faketime LIBRARY] [--timeout SECONDS] [--row NAME]
+//              [--emulator COMMAND]... [--text-mode] CASE
 //
-// --row runs the row NAME of a table case.
+// --row runs the row NAME of a table case. --emulator starts the program
+// through COMMAND (each one a word: Wine for cardstamp.exe); --text-mode reads
+// its output as a Windows program's (tests/e2e/text_mode.h).
 //
 // Exit status 0: the case passed; 1: the program did something else (the
 // report says what); 2: the case or the command line is wrong, or the case
@@ -37,6 +40,8 @@ struct Options {
   long timeout_seconds = 60;
   std::optional<std::string> row;
   std::string case_file;
+  std::vector<std::string> emulator;
+  bool text_mode = false;
 };
 
 std::optional<Options> parse_options(int argc, char** argv) {
@@ -50,6 +55,10 @@ std::optional<Options> parse_options(int argc, char** argv) {
       options.snippets = argv[++i];
     } else if (argument == "--source" && has_value) {
       options.source = argv[++i];
+    } else if (argument == "--emulator" && has_value) {
+      options.emulator.push_back(argv[++i]);
+    } else if (argument == "--text-mode") {
+      options.text_mode = true;
     } else if (argument == "--faketime" && has_value) {
       options.faketime = argv[++i];
     } else if (argument == "--row" && has_value) {
@@ -103,7 +112,7 @@ int main(int argc, char** argv) {
   if (!options) {
     std::cerr << "usage: " << argv[0]
               << " --program PATH [--snippets DIR] [--source DIR] [--faketime LIBRARY]"
-                 " [--timeout SECONDS] [--row NAME] CASE\n";
+                 " [--timeout SECONDS] [--row NAME] [--emulator COMMAND]... [--text-mode] CASE\n";
     return kBroken;
   }
   const std::string& case_path = options->case_file;
@@ -128,6 +137,8 @@ int main(int argc, char** argv) {
   RunnerSettings settings;
   settings.program = fs::absolute(options->program).string();
   settings.faketime_library = options->faketime;
+  settings.emulator = options->emulator;
+  settings.text_mode = options->text_mode;
   settings.timeout = std::chrono::seconds(options->timeout_seconds);
   for (const std::string_view name : kInheritedVariables) {
     if (const char* value = std::getenv(std::string(name).c_str())) {

@@ -1,5 +1,3 @@
-#include "files/followed_links.h"
-
 #include <unistd.h>
 
 #include <algorithm>
@@ -7,6 +5,7 @@
 #include <vector>
 
 #include "files/files.h"
+#include "files/followed_links.h"
 
 namespace {
 

@@ -1,10 +1,9 @@
-#include "board/settings/board_trust.h"
-
 #include <sys/stat.h>
 
 #include <string_view>
 
 #include "board/backend/board_failure.h"
+#include "board/settings/board_trust.h"
 #include "board/settings/settings.h"
 #include "files/files.h"
 

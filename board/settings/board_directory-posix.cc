@@ -1,5 +1,4 @@
 #include "board/settings/board_directory.h"
-
 #include "files/files.h"
 
 board_location board_directory(const board_environment& environment) {

@@ -1,0 +1,31 @@
+#include <string>
+#include <vector>
+
+#include "app/entry.h"
+#include "files/windows_api.h"
+
+namespace {
+
+// A console acts on control bytes as a terminal does; a file or a pipe
+// does not.
+bool is_console(DWORD stream) {
+  DWORD mode = 0;
+  return GetConsoleMode(GetStdHandle(stream), &mode) != 0;
+}
+
+}  // namespace
+
+// The command line as Windows has it, in UTF-16, so that every name reaches
+// its file; inside, texts are UTF-8 as on Linux. Standard output and error
+// stay in text mode: their lines end in CR LF.
+int wmain(int argc, wchar_t** wide_argv) {
+  std::vector<std::string> arguments;
+  arguments.reserve(static_cast<size_t>(argc));
+  for (int i = 0; i < argc; ++i) arguments.push_back(utf8_text(wide_argv[i]));
+  std::vector<char*> argv;
+  argv.reserve(arguments.size() + 1);
+  for (std::string& argument : arguments) argv.push_back(argument.data());
+  argv.push_back(nullptr);
+  return run_program(argc, argv.data(), is_console(STD_OUTPUT_HANDLE),
+                     is_console(STD_ERROR_HANDLE));
+}

@@ -1,0 +1,17 @@
+// The backends on the I2C bus that board.txt's i2c_bus names: the bus of the
+// run, each EEPROM on it and the I2C devices. Windows builds have no bus (their
+// settings refuse i2c_bus), so there they add nothing.
+#ifndef CARDSTAMP_BOARD_BUS_BACKENDS_H
+#define CARDSTAMP_BOARD_BUS_BACKENDS_H
+
+#include <string>
+
+#include "board/backends.h"
+#include "board/settings/settings.h"
+
+// Fills in backends what sits on the bus of settings (i2c_bus set), found
+// from the board directory; the rest stays empty.
+void add_bus_backends(const board_settings& settings, const std::string& directory,
+                      board_backends& backends);
+
+#endif

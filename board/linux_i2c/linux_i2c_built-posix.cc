@@ -1,0 +1,3 @@
+#include "board/linux_i2c/linux_i2c_built.h"
+
+const bool linux_i2c_built = true;

@@ -1,0 +1,5 @@
+#include <cstring>
+
+#include "files/error_text.h"
+
+std::string error_text(int error) { return std::strerror(error); }

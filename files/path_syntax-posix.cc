@@ -1,0 +1,5 @@
+#include "files/path_syntax.h"
+
+bool is_separator(char c) { return c == '/'; }
+
+bool is_absolute(std::string_view path) { return path.starts_with('/'); }

@@ -1,0 +1,14 @@
+// How the system spells paths: what separates the folders of a name, and
+// which names do not depend on the working directory.
+#ifndef CARDSTAMP_FILES_PATH_SYNTAX_H
+#define CARDSTAMP_FILES_PATH_SYNTAX_H
+
+#include <string_view>
+
+// '/' on POSIX systems; '/' and '\' on Windows.
+bool is_separator(char c);
+
+// "/x" on POSIX systems; on Windows also "\x", "C:\x" and "C:/x".
+bool is_absolute(std::string_view path);
+
+#endif

@@ -1,0 +1,23 @@
+// What Windows' C library lacks of the POSIX names the house uses. The flags
+// that change what an open does, O_NOFOLLOW and O_CLOEXEC, are honoured by
+// open_file and open_checked; the others ask for what Windows' opens never
+// do (wait for a FIFO's other end, take a controlling terminal).
+#ifndef CARDSTAMP_FILES_POSIX_NAMES_WIN32_H
+#define CARDSTAMP_FILES_POSIX_NAMES_WIN32_H
+
+#include <fcntl.h>
+#include <sys/types.h>
+
+using uid_t = unsigned int;
+using gid_t = unsigned int;
+
+#define AT_FDCWD (-100)
+#define O_NOFOLLOW 0x01000000
+#define O_CLOEXEC _O_NOINHERIT
+#define O_NONBLOCK 0
+#define O_NOCTTY 0
+
+// Windows has no user id, and no root whose checks would apply.
+inline uid_t geteuid() { return static_cast<uid_t>(-1); }
+
+#endif

@@ -1,0 +1,64 @@
+#include "tests/e2e/text_mode.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "tests/e2e/sandbox.h"
+
+namespace {
+
+TEST(FromTextMode, MakesEachCrLfALineFeed) {
+  const struct {
+    std::string text;
+    std::optional<std::string> lines;
+  } cases[] = {
+      {"", ""},
+      {"no line end", "no line end"},
+      {"a\r\nb\r\n", "a\nb\n"},
+      {"\r\n\r\n", "\n\n"},
+      {"prompt:\r", "prompt:\r"},  // a CR alone stays what it is
+      {"a\r\r\nb", "a\r\nb"},      // only the CR right before the LF goes
+      {"a\nb\r\n", std::nullopt},  // a bare line feed: not text mode
+      {"a\r\nb\n", std::nullopt},
+      {"\n", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(from_text_mode(c.text), c.lines) << testing::PrintToString(c.text);
+  }
+}
+
+namespace fs = std::filesystem;
+
+void write(const fs::path& path, const std::string& bytes) {
+  fs::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string read(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(ReadTextMode, ReadsTheStreamsAndTheExpectedTextFiles) {
+  const fs::path temp = make_temp_dir("text_mode");
+  write(temp / "work/save.txt", "\r\n000 41\r\n");   // text mode
+  write(temp / "board/calls.log", "KxBoardEnum\n");  // written in binary
+  CaseRun run;
+  run.expected_files = {{"work/save.txt", {}, 1}, {"board/calls.log", {}, 2}};
+  ProcessOutcome outcome;
+  outcome.out = "Type:0\r\n";
+  outcome.err = "bare\n";
+  const std::vector<std::string> failures = read_text_mode(run, outcome, temp);
+  EXPECT_EQ(outcome.out, "Type:0\n");
+  EXPECT_EQ(outcome.err, "bare\n");
+  ASSERT_EQ(failures.size(), 1u);
+  EXPECT_NE(failures[0].find("standard error"), std::string::npos);
+  EXPECT_EQ(read(temp / "work/save.txt"), "\n000 41\n");
+  EXPECT_EQ(read(temp / "board/calls.log"), "KxBoardEnum\n");
+  fs::remove_all(temp);
+}
+
+}  // namespace
