@@ -35,5 +35,6 @@ set(cardstamp_windows_skipped_tests
   board/file_board/eeprom_file_store_test board/file_board/i2c_file_device_test
   board/linux_i2c/i2c_bus_test board/linux_i2c/i2c_bus_session_test
   board/linux_i2c/eeprom_bus_store_test board/linux_i2c/i2c_bus_device_test
+  board/linux_i2c/eeprom_read_back_test
   board/settings/board_directory_test board/settings/board_trust_test
   board/settings/settings_test)
