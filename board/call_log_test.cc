@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "board/test_support.h"
+#include "files/posix_test_support.h"
 
 namespace {
 

@@ -21,10 +21,10 @@ function(cardstamp_windows_googletest)
 endfunction()
 
 # The unit tests that make sense on Windows: the folders whose tests use no
-# POSIX calls of their own. The tests of files/ and of the board's files make
-# their fixtures with POSIX calls (mkdtemp, fork, chmod, lchown) and run on
-# Linux; those of the Linux bus need its fake.
-set(cardstamp_windows_test_folders text records ipmi io cypress dut i2c
+# POSIX calls of their own, and files/, whose fixture is portable
+# (files/test_support.h) and whose POSIX-only tests are in foo-posix_test.cc
+# files; those of the Linux bus need its fake.
+set(cardstamp_windows_test_folders text records ipmi io cypress dut i2c files
     board_backend board_file_board board_linux_i2c board_settings)
 # Of those, the tests that start programs (ipmi-fru, fork), set the
 # environment with POSIX calls or make files with them run on Linux alone.
@@ -32,6 +32,12 @@ set(cardstamp_windows_skipped_tests
   cypress/program_test dut/program_test i2c/commands_test
   ipmi/clock_test ipmi/field_text_test ipmi/writer_witness_test
   io/output_file_test
+  # FIFOs, /dev/zero and /dev/null, O_NONBLOCK.
+  files/checked_open_test
+  # /dev/null, sysfs, owners, modes and sticky folders.
+  files/destination_test
+  # The kernel's links: its limit of 40, /proc, sticky folders and owners.
+  files/followed_links_test
   board/file_board/eeprom_file_store_test board/file_board/i2c_file_device_test
   board/linux_i2c/i2c_bus_test board/linux_i2c/i2c_bus_session_test
   board/linux_i2c/eeprom_bus_store_test board/linux_i2c/i2c_bus_device_test

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <string>
 
 #include "files/test_support.h"
 
@@ -11,21 +12,6 @@ namespace {
 TEST(FileLock, LivesBesideTheFile) {
   EXPECT_EQ(lock_file_name("/board/dut.eeprom"), "/board/.dut.eeprom.lock");
   EXPECT_EQ(lock_file_name("dut.eeprom"), "./.dut.eeprom.lock");
-}
-
-// The parent's lock must wait for the child's, whose mark must be complete
-// by then.
-TEST(FileLock, ASecondProcessWaitsForTheFirst) {
-  const temp_directory temp;
-  const std::string path = temp.file("dut.eeprom");
-  const child_holding_lock child(path, [&] {
-    temp.write("mark", "child done");
-    return true;
-  });
-  file_lock mine;
-  EXPECT_FALSE(mine.lock(path));
-  EXPECT_EQ(temp.read("mark"), "child done");
-  EXPECT_TRUE(child.finished_well());
 }
 
 TEST(FileLock, ReleasedWhenDestroyed) {
@@ -43,24 +29,6 @@ TEST(FileLock, FailsWithTheReasonWhereNoLockFileCanBeMade) {
   const temp_directory temp;
   file_lock lock;
   EXPECT_EQ(lock.lock(temp.file("missing/dut.eeprom"))->error, ENOENT);
-}
-
-// Anyone who may read the lock file can hold it: the wait has an end, and
-// the failure names the lock.
-TEST(FileLock, GivesUpOnALockHeldPastItsPatience) {
-  const temp_directory temp;
-  const std::string path = temp.file("dut.eeprom");
-  const child_holding_lock child(path, [] { return true; });
-  file_lock mine;
-  const auto start = std::chrono::steady_clock::now();
-  const std::optional<file_failure> failure = mine.lock(path, std::chrono::milliseconds(30));
-  const auto waited = std::chrono::steady_clock::now() - start;
-  ASSERT_TRUE(failure);
-  EXPECT_EQ(failure->reason(), temp.file(".dut.eeprom.lock") + " is held by another process");
-  EXPECT_GE(waited, std::chrono::milliseconds(30));
-  EXPECT_LT(waited, std::chrono::milliseconds(150));
-  EXPECT_TRUE(child.finished_well());
-  EXPECT_FALSE(mine.lock(path, std::chrono::milliseconds(30)));  // free again
 }
 
 }  // namespace

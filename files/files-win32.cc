@@ -18,11 +18,21 @@ bool seek(int fd, off_t offset) { return _lseeki64(fd, offset, SEEK_SET) >= 0; }
 
 file_failure failed(int error, file_step step) { return {error, {}, step}; }
 
+// Windows calls a folder missing where a file stands in its place; Linux
+// says "Not a directory", and so the reason reads the same on both.
+int missing_or_not_directory(const std::string& path) {
+  for (std::string folder = parent_directory(path);; folder = parent_directory(folder)) {
+    const file_kind kind = kind_of(folder);
+    if (kind == file_kind::other) return ENOTDIR;
+    if (kind != file_kind::missing || parent_directory(folder) == folder) return ENOENT;
+  }
+}
+
 }  // namespace
 
 int create_directory(const std::string& path, mode_t) {
   if (CreateDirectoryW(wide_text(path).c_str(), nullptr)) return 0;
-  last_errno();
+  if (last_errno() == ENOENT) errno = missing_or_not_directory(path);
   return -1;
 }
 

@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <filesystem>
 
-#include "files/test_support.h"
+#include "files/posix_test_support.h"
 
 namespace {
 

@@ -1,41 +1,54 @@
-// Helpers for tests that work on files: a temporary directory that is
-// removed with its contents, and recognisable bytes.
+// Helpers for tests that work on files, on every system: a temporary
+// directory that is removed with its contents, and recognisable bytes.
+// Those that need POSIX calls are in files/posix_test_support.h.
 #ifndef CARDSTAMP_FILES_TEST_SUPPORT_H
 #define CARDSTAMP_FILES_TEST_SUPPORT_H
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <iterator>
+#include <random>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
-#include "files/file_lock.h"
+// A path from a UTF-8 name and back: the tool's names are UTF-8 on every
+// system, which a std::string path is not on Windows.
+inline std::filesystem::path utf8_path(std::string_view name) {
+  return {std::u8string(name.begin(), name.end())};
+}
+inline std::string utf8_name(const std::filesystem::path& path) {
+  const std::u8string name = path.u8string();
+  return {name.begin(), name.end()};
+}
 
-// A fresh directory under the temporary directory, removed with its contents.
+// A fresh directory under the temporary directory, the user's alone (as
+// mkdtemp makes it), removed with its contents.
 class temp_directory {
  public:
   temp_directory() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "kxdll-test-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-      ADD_FAILURE() << "mkdtemp failed";
+    namespace fs = std::filesystem;
+    std::random_device random;
+    for (int attempt = 0; attempt < 100 && path_.empty(); ++attempt) {
+      const fs::path candidate =
+          fs::temp_directory_path() / ("kxdll-test-" + std::to_string(random()));
+      std::error_code error;
+      if (fs::create_directory(candidate, error)) {
+        fs::permissions(candidate, fs::perms::owner_all, error);
+        // Forward slashes, as the tests join names with them on every system.
+        const std::u8string name = candidate.generic_u8string();
+        path_.assign(name.begin(), name.end());
+      }
     }
-    path_ = pattern;
+    if (path_.empty()) ADD_FAILURE() << "cannot make a temporary directory";
   }
   ~temp_directory() {
     std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
+    std::filesystem::remove_all(utf8_path(path_), ignored);
   }
   temp_directory(const temp_directory&) = delete;
   temp_directory& operator=(const temp_directory&) = delete;
@@ -45,7 +58,7 @@ class temp_directory {
 
   // Writes a file below the directory, making its folders.
   void write(std::string_view relative, std::string_view contents) const {
-    const std::filesystem::path target = file(relative);
+    const std::filesystem::path target = utf8_path(file(relative));
     std::filesystem::create_directories(target.parent_path());
     std::ofstream(target, std::ios::binary)
         .write(contents.data(), static_cast<std::streamsize>(contents.size()));
@@ -55,7 +68,7 @@ class temp_directory {
   }
 
   std::string read(std::string_view relative) const {
-    std::ifstream in(file(relative), std::ios::binary);
+    std::ifstream in(utf8_path(file(relative)), std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
   std::vector<uint8_t> read_bytes(std::string_view relative) const {
@@ -64,14 +77,14 @@ class temp_directory {
   }
 
   bool exists(std::string_view relative) const {
-    return std::filesystem::exists(std::filesystem::symlink_status(file(relative)));
+    return std::filesystem::exists(std::filesystem::symlink_status(utf8_path(file(relative))));
   }
 
   // The names in a folder below the directory ("" for the directory itself), sorted.
   std::vector<std::string> entries(std::string_view relative = "") const {
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(file(relative))) {
-      names.push_back(entry.path().filename().string());
+    for (const auto& entry : std::filesystem::directory_iterator(utf8_path(file(relative)))) {
+      names.push_back(utf8_name(entry.path().filename()));
     }
     std::sort(names.begin(), names.end());
     return names;
@@ -89,70 +102,5 @@ inline std::vector<uint8_t> counting_bytes(size_t size, uint8_t first = 0) {
   }
   return bytes;
 }
-
-// The user that tests which need another owner give their files (chown -h
-// as root); such tests skip without root.
-inline constexpr uid_t other_user = 4242;
-#define SKIP_UNLESS_ROOT()                                    \
-  if (geteuid() != 0) {                                       \
-    GTEST_SKIP() << "needs root to give files another owner"; \
-  }
-
-// A folder as /tmp is: sticky and world-writable.
-inline void make_shared_folder(const std::string& path) {
-  std::filesystem::create_directories(path);
-  chmod(path.c_str(), 01777);
-}
-
-// A symbolic link at path to target, owned by owner.
-inline void plant_link(const std::string& target, const std::string& path, uid_t owner) {
-  if (symlink(target.c_str(), path.c_str()) != 0 || lchown(path.c_str(), owner, owner) != 0) {
-    ADD_FAILURE() << "cannot plant the link " << path;
-  }
-}
-
-// A PID that no process has: a child that has been reaped.
-inline long gone_pid() {
-  const pid_t child = fork();
-  if (child == 0) _exit(0);
-  waitpid(child, nullptr, 0);
-  return child;
-}
-
-// Another process that writes path: a child takes the lock of path, holds it
-// a while (long enough for this process to reach for it) and runs last before
-// it lets go. The constructor returns once the child holds the lock.
-class child_holding_lock {
- public:
-  child_holding_lock(const std::string& path, const std::function<bool()>& last) {
-    int ready[2];
-    if (pipe(ready) != 0) {
-      ADD_FAILURE() << "pipe failed";
-      return;
-    }
-    child_ = fork();
-    if (child_ == 0) {
-      file_lock lock;
-      const bool held = !lock.lock(path) && write(ready[1], "x", 1) == 1;
-      if (held) std::this_thread::sleep_for(std::chrono::milliseconds(200));
-      _exit(held && last() ? 0 : 1);
-    }
-    close(ready[1]);  // so that a child that fails ends the read
-    char byte = 0;
-    if (read(ready[0], &byte, 1) != 1) ADD_FAILURE() << "the child took no lock";
-    close(ready[0]);
-  }
-  child_holding_lock(const child_holding_lock&) = delete;
-  child_holding_lock& operator=(const child_holding_lock&) = delete;
-
-  // Waits for the child: true when it held the lock and last succeeded.
-  bool finished_well() const {
-    int status = -1;
-    return child_ > 0 && waitpid(child_, &status, 0) == child_ && status == 0;
-  }
-
- private:
-  pid_t child_ = -1;
-};
 
 #endif

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "files/test_support.h"
+#include "files/posix_test_support.h"
 
 namespace {
 
