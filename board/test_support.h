@@ -32,12 +32,18 @@ class scoped_environment_variable {
   scoped_environment_variable& operator=(const scoped_environment_variable&) = delete;
 
  private:
+  // The one place the two systems differ here: Windows' C library has no
+  // setenv, and _putenv_s with an empty value removes the variable.
   void set(const char* value) {
+#ifdef _WIN32
+    _putenv_s(name_.c_str(), value != nullptr ? value : "");
+#else
     if (value != nullptr) {
       setenv(name_.c_str(), value, 1);
     } else {
       unsetenv(name_.c_str());
     }
+#endif
   }
 
   std::string name_;

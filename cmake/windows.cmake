@@ -38,9 +38,15 @@ set(cardstamp_windows_skipped_tests
   files/destination_test
   # The kernel's links: its limit of 40, /proc, sticky folders and owners.
   files/followed_links_test
-  board/file_board/eeprom_file_store_test board/file_board/i2c_file_device_test
+  # Links to /dev/zero and /dev/full, FIFOs, modes, owners and another
+  # process (fork).
+  board/file_board/eeprom_file_store_test
   board/linux_i2c/i2c_bus_test board/linux_i2c/i2c_bus_session_test
   board/linux_i2c/eeprom_bus_store_test board/linux_i2c/i2c_bus_device_test
   board/linux_i2c/eeprom_read_back_test
-  board/settings/board_directory_test board/settings/board_trust_test
+  # The POSIX homes (getpwuid, XDG); board_directory-win32_test is Windows'.
+  board/settings/board_directory_test
+  # Owners and modes of the board directory.
+  board/settings/board_trust_test
+  # Mostly the Linux bus settings, which this build refuses; FIFOs.
   board/settings/settings_test)

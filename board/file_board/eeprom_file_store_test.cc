@@ -12,8 +12,8 @@
 
 #include "board/kxdll.h"
 #include "board/test_support.h"
-#include "files/posix_test_support.h"
 #include "files/files.h"
+#include "files/posix_test_support.h"
 #include "files/replacement.h"
 #include "tests/board_said.h"
 
