@@ -26,10 +26,6 @@ bool field_source::open(const std::string& path) {
   return buffer_.open(path);
 }
 
-field_source::descriptor_buffer::~descriptor_buffer() {
-  if (fd_ >= 0) close(fd_);
-}
-
 void field_source::descriptor_buffer::hold(std::string text) {
   bytes_ = std::move(text);
   setg(bytes_.data(), bytes_.data(), bytes_.data() + bytes_.size());
@@ -38,9 +34,9 @@ void field_source::descriptor_buffer::hold(std::string text) {
 bool field_source::descriptor_buffer::open(const std::string& path) {
   // Blocking, as a FIFO (a shell's <(...)) must wait for its writer; never
   // the controlling terminal.
-  fd_ = open_file(path, O_RDONLY | O_CLOEXEC | O_NOCTTY);
-  if (fd_ < 0) {
-    error_ = errno;
+  file_ = open_file(path, O_RDONLY | O_CLOEXEC | O_NOCTTY);
+  if (!file_.is_open()) {
+    error_ = file_.failure().error;
     return false;
   }
   bytes_.resize(chunk_size);
@@ -50,8 +46,8 @@ bool field_source::descriptor_buffer::open(const std::string& path) {
 
 field_source::descriptor_buffer::int_type field_source::descriptor_buffer::underflow() {
   if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
-  if (fd_ < 0 || error_ != 0) return traits_type::eof();
-  const std::ptrdiff_t got = read_some(fd_, bytes_);
+  if (!file_.is_open() || error_ != 0) return traits_type::eof();
+  const std::ptrdiff_t got = read_some(file_, bytes_);
   if (got < 0) {
     error_ = errno;
     return traits_type::eof();

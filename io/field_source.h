@@ -8,6 +8,8 @@
 #include <streambuf>
 #include <string>
 
+#include "files/owned_handle.h"
+
 class field_source : public std::istream {
  public:
   // Nothing to read until open() names a file.
@@ -31,7 +33,7 @@ class field_source : public std::istream {
     descriptor_buffer() = default;
     descriptor_buffer(const descriptor_buffer&) = delete;
     descriptor_buffer& operator=(const descriptor_buffer&) = delete;
-    ~descriptor_buffer() override;
+    ~descriptor_buffer() override = default;
     void hold(std::string text);
     bool open(const std::string& path);
     int error() const { return error_; }
@@ -40,9 +42,9 @@ class field_source : public std::istream {
     int_type underflow() override;
 
    private:
-    int fd_ = -1;
+    owned_handle file_;
     int error_ = 0;
-    std::string bytes_;  // the text, or the last chunk read from fd_
+    std::string bytes_;  // the text, or the last chunk read from file_
   };
 
   descriptor_buffer buffer_;
