@@ -1,6 +1,6 @@
 // An open file or folder of the system, owned: a descriptor on POSIX
 // systems, a HANDLE on Windows, closed once, when the object goes or when
-// close() is called. An open that failed gives a owned_handle that holds its
+// close() is called. An open that failed gives an owned_handle that holds its
 // failure instead, so that every open returns one value and no caller
 // closes anything by hand.
 #ifndef CARDSTAMP_FILES_OWNED_HANDLE_H

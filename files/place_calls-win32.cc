@@ -1,6 +1,7 @@
 #include <cerrno>
 
 #include "files/files.h"
+#include "files/path_syntax.h"
 #include "files/place_calls.h"
 #include "files/windows_api.h"
 
@@ -32,12 +33,15 @@ owned_handle duplicate(const owned_handle& folder) {
   return owned_handle(copy);
 }
 
-// Windows' own names have no "..": the folder's parent is found by its path.
+// Windows' own names have no "..": the folder's parent is found by its
+// path, and a root is its own parent, as on POSIX systems.
 owned_handle open_entry(const owned_handle& folder, std::string_view name) {
   if (name == "..") {
     const std::optional<std::string> path = final_path(folder.native());
     if (!path) return owned_handle(file_failure{last_errno(), {}});
-    return open_path(parent_directory(*path));
+    const std::string parent = parent_directory(*path);
+    const size_t root = root_length(*path);
+    return open_path(parent.size() < root ? path->substr(0, root) : parent);
   }
   return open_relative(folder.native(), name, entry_access, FILE_OPEN, FILE_OPEN_REPARSE_POINT);
 }
