@@ -56,7 +56,8 @@ if [[ $loaded == "$tmp/pub/cs/libkxdll.so" ]]; then
 else
   fail "a copy of the build tree's program loads '$loaded', not $tmp/pub/cs/libkxdll.so"
 fi
-tried=$(env -i PATH=/usr/bin:/bin LD_DEBUG=libs "$tmp/pub/cs/cardstamp" -dump 2>&1 >/dev/null |
+tried=$(env -i PATH=/usr/bin:/bin KXDLL_BOARD="$tmp/board" LD_DEBUG=libs "$tmp/pub/cs/cardstamp" \
+  -dump 2>&1 >/dev/null |
   sed -n 's/.*trying file=//p' | xargs -r realpath -m | grep -v "^$tmp/pub/cs/" |
   grep "^$tmp/" || true)
 if [[ -z $tried ]]; then
