@@ -13,6 +13,12 @@ bool is_console(DWORD stream) {
   return GetConsoleMode(GetStdHandle(stream), &mode) != 0;
 }
 
+// Windows hands a caller the whole int, where a POSIX system keeps its low
+// byte: -1 would reach a batch file as -1, which "if errorlevel 1" takes for
+// success. The low byte gives Windows callers the codes Linux shows: 255
+// for -1, 1 for 1.
+int exit_code_for_windows(int status) { return status & 0xFF; }
+
 }  // namespace
 
 // The command line as Windows has it, in UTF-16, so that every name reaches
@@ -26,6 +32,6 @@ int wmain(int argc, wchar_t** wide_argv) {
   argv.reserve(arguments.size() + 1);
   for (std::string& argument : arguments) argv.push_back(argument.data());
   argv.push_back(nullptr);
-  return run_program(argc, argv.data(), is_console(STD_OUTPUT_HANDLE),
-                     is_console(STD_ERROR_HANDLE));
+  return exit_code_for_windows(
+      run_program(argc, argv.data(), is_console(STD_OUTPUT_HANDLE), is_console(STD_ERROR_HANDLE)));
 }
