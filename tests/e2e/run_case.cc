@@ -46,6 +46,10 @@ CaseResult run_case(const Case& test_case, const RunnerSettings& settings,
   CaseResult result;
   for (size_t index = 0; index < test_case.runs.size(); ++index) {
     const CaseRun& run = test_case.runs[index];
+    if (settings.skip_linux_only && !run.linux_only.empty()) {
+      result.skipped.push_back(run.linux_only);
+      continue;
+    }
     for (const CaseFile& file : run.files) write_file(temp_dir / file.path, file.bytes);
 
     std::vector<std::string> argv{settings.program};
