@@ -17,7 +17,7 @@ set(cardstamp_layers
   "io:files text"
   "cypress:io records board text"
   "dut:io records ipmi board text"
-  "i2c:io board text"
+  "i2c:io files board text"
   "app:io cypress dut i2c ipmi board files records text")
 
 # The folders above board/ reach the board library only as the shared

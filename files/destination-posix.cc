@@ -12,6 +12,11 @@ constexpr long sysfs_magic = 0x62656572;  // SYSFS_MAGIC in <linux/magic.h>
 
 }  // namespace
 
+std::optional<file_failure> system_name(const named_file&, destination&, bool& found) {
+  found = false;
+  return std::nullopt;
+}
+
 bool written_in_place(const file_place& place) {
   struct statfs file_system {};
   return fstatfs(place.folder.native(), &file_system) == 0 && file_system.f_type == sysfs_magic;

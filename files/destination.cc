@@ -24,6 +24,9 @@ std::optional<file_failure> write_in_place(const file_place& place,
 std::optional<file_failure> find_destination(const named_file& name, destination& out,
                                              mode_t new_mode) {
   out = destination{};
+  bool found = false;
+  if (std::optional<file_failure> failure = system_name(name, out, found)) return failure;
+  if (found) return std::nullopt;
   if (std::optional<file_failure> failure = find_place(name, out.file)) return failure;
   out.kept.new_mode = new_mode;
   if (!out.file.exists()) return std::nullopt;

@@ -38,9 +38,15 @@ std::optional<file_failure> find_destination(const named_file& name, destination
 std::optional<file_failure> write_destination(const destination& where,
                                               std::span<const uint8_t> bytes);
 
-// The system's part of find_destination, for a regular file or a device
-// that is there: whether it can only be written in place (sysfs), whether
-// the user may write it, and what its replacement keeps of it.
+// The system's part of find_destination. First, a name the system keeps
+// for itself: on Windows a stream of a file ("x.bin:s"), refused, whose
+// bytes no one would see, and a device name (NUL, CON, COM1, ... in every
+// folder), found (found set) as a device that the system opens itself and
+// that is written in place; nothing on POSIX systems. Then, for a regular
+// file or a device that is there: whether it can only be written in place
+// (sysfs), whether the user may write it, and what its replacement keeps
+// of it.
+std::optional<file_failure> system_name(const named_file& name, destination& out, bool& found);
 bool written_in_place(const file_place& place);
 std::optional<file_failure> check_writable(const file_place& place);
 replacement_options kept_of(const file_status& status);

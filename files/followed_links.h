@@ -60,7 +60,8 @@ struct file_place {
   // What is there, not followed; nothing while nothing is there yet.
   std::optional<file_status> status;
   // A link of /proc to an open file (a pipe, a terminal) that names no
-  // file: only the kernel can open it, and status is what it leads to.
+  // file, or a Windows device name (files/destination.h): only the system
+  // can open it, by name, and status is what it leads to.
   bool through_kernel = false;
 
   bool exists() const { return status.has_value(); }

@@ -58,8 +58,10 @@ owned_handle open_file(const std::string& path, int flags, mode_t) {
 }
 
 // The file is opened as itself, never through a link: a link there, planted
-// since find_place looked, is refused as a link (ELOOP).
-owned_handle open_place(const file_place& place, int flags, mode_t) {
+// since find_place looked, is refused as a link (ELOOP). A device name is the
+// system's to open.
+owned_handle open_place(const file_place& place, int flags, mode_t mode) {
+  if (place.through_kernel) return open_file(place.name, flags, mode);
   owned_handle file =
       open_relative(place.folder.native(), place.name, access_of(flags) | FILE_READ_ATTRIBUTES,
                     disposition_of(flags), FILE_NON_DIRECTORY_FILE | FILE_OPEN_REPARSE_POINT);

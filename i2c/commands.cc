@@ -1,5 +1,6 @@
 #include "i2c/commands.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdint>
 #include <cstdio>
@@ -19,14 +20,20 @@ constexpr int32_t default_length = 256;
 constexpr int32_t default_width = 8;
 constexpr std::size_t pattern_length = 256;
 
-// Flushed at once, so that the text keeps its place among the iostream lines
-// and standard error.
+// Through std::cout, flushed at once, so that the text keeps its place among
+// the iostream lines and standard error and reaches a console as they do.
 [[gnu::format(printf, 1, 2)]] void print(const char* format, ...) {
   va_list values;
   va_start(values, format);
-  std::vprintf(format, values);
+  va_list measure;
+  va_copy(measure, values);
+  const int length = std::vsnprintf(nullptr, 0, format, measure);
+  va_end(measure);
+  std::string text(static_cast<size_t>(std::max(length, 0)) + 1, '\0');
+  std::vsnprintf(text.data(), text.size(), format, values);
   va_end(values);
-  std::cout << std::flush;  // flushes stdout, through the checks of the iostream
+  text.pop_back();
+  std::cout << text << std::flush;
 }
 
 // Numbers shown with %X print their 32-bit pattern, also when negative.
