@@ -27,8 +27,8 @@ i2c_choice choice_of_app() { return {app.do_read_i2c, app.do_write_i2c, app.do_s
 
 }  // namespace
 
-bool program_cypress_eeprom() {
-  return !app.cy_given || program_cypress(app.cy_file, app.cypress_eeprom);
+step_outcome program_cypress_eeprom() {
+  return app.cy_given ? program_cypress(app.cy_file, app.cypress_eeprom) : step_outcome::done;
 }
 
 void dump_cypress_eeprom() {
@@ -47,18 +47,21 @@ size_t build_tagged_dut_image() { return build_tagged_image_from(app.dut_file, a
 
 size_t parse_fmc_dut_fields() { return parse_fmc_fields(app.dut_file, app.fru, app.dut_eeprom); }
 
-bool program_dut_eeprom() {
-  return !app.dut_given || program_dut({app.dut_file, dut_image_file(), app.dut_eeprom_type,
-                                        app.dut_eeprom, app.fru});
+step_outcome program_dut_eeprom() {
+  return app.dut_given ? program_dut({app.dut_file, dut_image_file(), app.dut_eeprom_type,
+                                      app.dut_eeprom, app.fru})
+                       : step_outcome::done;
 }
 
-void read_i2c() { read_i2c_device(command_of_app(), app.cypress_eeprom); }
+bool read_i2c() { return read_i2c_device(command_of_app(), app.cypress_eeprom); }
 
-void write_i2c() { write_i2c_device(command_of_app(), app.cypress_eeprom); }
+bool write_i2c() { return write_i2c_device(command_of_app(), app.cypress_eeprom); }
 
-void save_i2c() { save_i2c_device(command_of_app(), app.cypress_eeprom); }
+bool save_i2c() { return save_i2c_device(command_of_app(), app.cypress_eeprom); }
 
-void run_i2c_command() { run_i2c(choice_of_app(), command_of_app(), app.cypress_eeprom); }
+bool run_i2c_command() {
+  return run_i2c(choice_of_app(), command_of_app(), app.cypress_eeprom);
+}
 
 std::string dut_output_file() { return dut_output_file(dut_image_file()); }
 

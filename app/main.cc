@@ -6,6 +6,7 @@
 #include "app/app.h"
 #include "app/command_line.h"
 #include "app/entry.h"
+#include "app/exit_status.h"
 #include "app/input_guard.h"
 #include "app/run_end.h"
 #include "app/startup.h"
@@ -31,32 +32,43 @@ bool outputs_spare_field_files() {
   return outputs_spare_inputs(inputs, outputs);
 }
 
+// The programming steps in their order: one that cannot go on ends the run
+// with its summary line; one that failed on the board lets the others run
+// and makes the status a failure.
+int program_the_board() {
+  const step_outcome cypress = program_cypress_eeprom();
+  if (cypress == step_outcome::stopped) {
+    std::cerr << "Error programming Cypress" << std::endl;
+    return exit_refused;
+  }
+  const step_outcome dut = program_dut_eeprom();
+  if (dut == step_outcome::stopped) {
+    std::cerr << "Error programming DUT" << std::endl;
+    return exit_refused;
+  }
+  const bool i2c_done = run_i2c_command();
+  return cypress == step_outcome::done && dut == step_outcome::done && i2c_done ? exit_success
+                                                                                 : exit_failure;
+}
+
 int run(int argc, char** argv) {
   if (!parse_command_line(argc, argv)) {
     std::cerr << "Command line incorrect" << std::endl;
-    return finish_run(-1);
+    return finish_run(exit_refused);
   }
   // Before the board is touched: a refused run has changed nothing.
-  if (!outputs_spare_field_files()) return finish_run(-1);
+  if (!outputs_spare_field_files()) return finish_run(exit_refused);
   if (!start_board_library()) {
     std::cerr << "Error initializing DLL" << std::endl;
-    return finish_run(-1);
+    return finish_run(exit_refused);
   }
   if (app.do_dump) {
+    // What the dump finds is its report, not a failure of the run.
     dump_cypress_eeprom();
     read_dut_eeprom();
-    return finish_run(0);
+    return finish_run(exit_success);
   }
-  if (!program_cypress_eeprom()) {
-    std::cerr << "Error programming Cypress" << std::endl;
-    return finish_run(-1);
-  }
-  if (!program_dut_eeprom()) {
-    std::cerr << "Error programming DUT" << std::endl;
-    return finish_run(-1);
-  }
-  run_i2c_command();
-  return finish_run(0);
+  return finish_run(program_the_board());
 }
 
 }  // namespace

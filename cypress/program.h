@@ -7,13 +7,14 @@
 #include <string>
 
 #include "cypress/image_layout.h"
+#include "io/step_outcome.h"
 
 // Builds the image in image from the Cypress field file and, once the
 // operator confirms, saves it to cypress.bin and writes it to the board.
-// False only when the file cannot be used (its message already printed):
-// then nothing is written. A declined prompt and a refused board write are
-// not failures.
-bool program_cypress(const std::string& field_file,
+// Stopped when the file cannot be used (its message already printed): then
+// nothing is written. Failed when the board refuses the write; done also
+// when the operator declines.
+step_outcome program_cypress(const std::string& field_file,
                      std::span<uint8_t, cypress_layout::image_size> image);
 
 // The copy of the image that -cy leaves in the current directory.

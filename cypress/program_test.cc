@@ -29,12 +29,12 @@ class ProgramCypress : public temp_board_test {
     std::cin.rdbuf(standard_input);
   }
 
-  bool program(const std::string& field_file, const std::string& answers) {
+  step_outcome program(const std::string& field_file, const std::string& answers) {
     this->answers.str(answers);
     std::cin.rdbuf(this->answers.rdbuf());
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
-    const bool result = program_cypress(board.file(field_file), image);
+    const step_outcome result = program_cypress(board.file(field_file), image);
     out = testing::internal::GetCapturedStdout();
     err = testing::internal::GetCapturedStderr();
     return result;
@@ -61,7 +61,7 @@ struct answer_case {
 class Answer : public ProgramCypress, public testing::WithParamInterface<answer_case> {};
 
 TEST_P(Answer, AloneDecidesWhetherTheCopyAndTheBoardAreWritten) {
-  EXPECT_TRUE(program("work/cy.txt", GetParam().answers));
+  EXPECT_EQ(program("work/cy.txt", GetParam().answers), step_outcome::done);
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(image.data()), 18), programmed_image);
   if (GetParam().written) {
     EXPECT_EQ(board.read("work/cypress.bin"), programmed_image);
@@ -81,12 +81,19 @@ INSTANTIATE_TEST_SUITE_P(Answers, Answer,
                                          answer_case{"yes\n", false}, answer_case{"", false}));
 
 TEST_F(ProgramCypress, AFileThatCannotBeUsedIsRefusedBeforeTheQuestion) {
-  EXPECT_FALSE(program("work/no_pid.txt", "y\n"));
+  EXPECT_EQ(program("work/no_pid.txt", "y\n"), step_outcome::stopped);
   EXPECT_EQ(err, "VID and PID must be specified\n");
   EXPECT_EQ(out.find("Are you sure?"), std::string::npos);
   EXPECT_EQ(answers.tellg(), 0);  // the answer is left for no one
   EXPECT_FALSE(std::filesystem::exists(board.file("work/cypress.bin")));
   EXPECT_EQ(board.read("calls.log"), "");
+}
+
+TEST_F(ProgramCypress, AWriteTheBoardRefusesFailsAfterItsLine) {
+  settings("result.KxBoardWriteCypressEEPROM=0\n");
+  EXPECT_EQ(program("work/cy.txt", "y\n"), step_outcome::failed);
+  EXPECT_TRUE(out.ends_with("Failed.  This usually means the board is not connected.\n")) << out;
+  EXPECT_EQ(board.read("work/cypress.bin"), programmed_image);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "board/kxdll.h"
+#include "io/step_outcome.h"
 #include "ipmi/ipmi.h"
 
 // What -dut works with.
@@ -22,10 +23,10 @@ struct dut_programming {
 
 // Builds the image from the field file in the layout of the kind. With an
 // image file it goes to that file only; otherwise, after the operator's yes,
-// to dut.bin and to the DUT EEPROM. Returns false when the image cannot be
-// built or the image file cannot be written; a declined prompt and a
-// refused board write are reported and return true.
-bool program_dut(const dut_programming& job);
+// to dut.bin and to the DUT EEPROM. Stopped when the image cannot be built or
+// the image file cannot be written; failed when the board refuses the
+// write; done also when the operator declines.
+step_outcome program_dut(const dut_programming& job);
 
 // The copy of the image that -dut leaves in the current directory when it
 // writes the board.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -24,10 +25,10 @@ class ProgramDutImageFile : public temp_board_test {
     std::cin.rdbuf(standard_input);
   }
 
-  bool program(const std::string& image_file) {
+  step_outcome program(const std::optional<std::string>& image_file) {
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
-    const bool result = program_dut({board.file("dut.txt"), image_file, 0, image, fru});
+    const step_outcome result = program_dut({board.file("dut.txt"), image_file, 0, image, fru});
     out = testing::internal::GetCapturedStdout();
     err = testing::internal::GetCapturedStderr();
     return result;
@@ -44,7 +45,7 @@ class ProgramDutImageFile : public temp_board_test {
 };
 
 TEST_F(ProgramDutImageFile, TakesTheImageInsteadOfTheBoardWithoutAsking) {
-  EXPECT_TRUE(program(board.file("image.bin")));
+  EXPECT_EQ(program(board.file("image.bin")), step_outcome::done);
   EXPECT_EQ(board.read("image.bin"), std::string("\0ADC1\0\x05", 7));
   EXPECT_TRUE(out.ends_with("Wrote EEPROM image to " + board.file("image.bin") + "\n")) << out;
   EXPECT_EQ(out.find("Are you sure?"), std::string::npos);
@@ -53,9 +54,22 @@ TEST_F(ProgramDutImageFile, TakesTheImageInsteadOfTheBoardWithoutAsking) {
 }
 
 TEST_F(ProgramDutImageFile, ThatCannotBeOpenedFailsTheStep) {
-  EXPECT_FALSE(program(board.path()));
+  EXPECT_EQ(program(board.path()), step_outcome::stopped);
   EXPECT_EQ(err, "Error opening:" + board.path() + "\n");
   EXPECT_EQ(board.read("calls.log"), "");
+}
+
+TEST_F(ProgramDutImageFile, WithoutItAWriteTheBoardRefusesFails) {
+  settings("result.KxBoardWriteDutEEPROM=0\n");
+  const std::filesystem::path start = std::filesystem::current_path();
+  std::filesystem::current_path(board.path());  // where dut.bin goes
+  EXPECT_EQ(program(std::nullopt), step_outcome::failed);
+  std::filesystem::current_path(start);
+  EXPECT_TRUE(out.ends_with("Are you sure? (y/n):Failed.  This usually means:\n"
+                            "\tcapture board not connected\n"
+                            "\tcapture board does not have power\n"
+                            "\tdut board not connected\n"))
+      << out;
 }
 
 TEST(DutOutputFile, IsTheImageFileOrElseTheCopy) {
