@@ -8,18 +8,19 @@
 #include <optional>
 #include <string>
 
+#include "dut/dut_eeprom_layout.h"
 #include "io/step_outcome.h"
+
+// The DUT EEPROM's layout: the one of the kind the board reported.
+dut_eeprom_layout& dut_layout();
 
 // Without -cy it does nothing and is done.
 step_outcome program_cypress_eeprom();
 // Sets app.cypress_has_dut_image when the EEPROM names a DUT image.
 void dump_cypress_eeprom();
 
+// -dump's DUT half, in the layout of the board's kind.
 void read_dut_eeprom();
-void dump_fmc_dut_eeprom();
-void dump_tagged_dut_eeprom();
-size_t build_tagged_dut_image();
-size_t parse_fmc_dut_fields();
 // Without -dut it does nothing and is done.
 step_outcome program_dut_eeprom();
 

@@ -10,7 +10,7 @@
 #include "app/input_guard.h"
 #include "app/run_end.h"
 #include "app/startup.h"
-#include "cypress/program.h"
+#include "cypress/cypress_eeprom_layout.h"
 #include "text/outside_text.h"
 
 namespace {
@@ -48,7 +48,7 @@ int program_the_board() {
   }
   const bool i2c_done = run_i2c_command();
   return cypress == step_outcome::done && dut == step_outcome::done && i2c_done ? exit_success
-                                                                                 : exit_failure;
+                                                                                : exit_failure;
 }
 
 int run(int argc, char** argv) {

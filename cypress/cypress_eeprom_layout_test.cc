@@ -1,4 +1,4 @@
-#include "cypress/program.h"
+#include "cypress/cypress_eeprom_layout.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -10,6 +10,7 @@
 #include <string>
 
 #include "board/test_support.h"
+#include "eeprom/program.h"
 
 namespace {
 
@@ -34,13 +35,15 @@ class ProgramCypress : public temp_board_test {
     std::cin.rdbuf(this->answers.rdbuf());
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
-    const step_outcome result = program_cypress(board.file(field_file), image);
+    const step_outcome result = program_eeprom(layout, board.file(field_file), image, std::nullopt);
     out = testing::internal::GetCapturedStdout();
     err = testing::internal::GetCapturedStderr();
     return result;
   }
 
-  std::array<uint8_t, cypress_layout::image_size> image{};
+  std::array<uint8_t, KX_EEPROM_SIZE> image{};
+  bool names_dut_image = false;
+  cypress_eeprom_layout layout{names_dut_image};
   std::istringstream answers;
   std::string out;
   std::string err;
@@ -87,6 +90,15 @@ TEST_F(ProgramCypress, AFileThatCannotBeUsedIsRefusedBeforeTheQuestion) {
   EXPECT_EQ(answers.tellg(), 0);  // the answer is left for no one
   EXPECT_FALSE(std::filesystem::exists(board.file("work/cypress.bin")));
   EXPECT_EQ(board.read("calls.log"), "");
+}
+
+TEST_F(ProgramCypress, AReadTellsWhetherTheEepromNamesADutImage) {
+  board.write("cypress.eeprom", std::string("\xC0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\x02x\0\x01", 21));
+  EXPECT_TRUE(layout.read(image));
+  EXPECT_TRUE(names_dut_image);
+  board.write("cypress.eeprom", programmed_image);
+  EXPECT_TRUE(layout.read(image));
+  EXPECT_FALSE(names_dut_image);
 }
 
 TEST_F(ProgramCypress, AWriteTheBoardRefusesFailsAfterItsLine) {
