@@ -4,6 +4,7 @@
 #include "dut/dut_eeprom_layout.h"
 #include "eeprom/dump.h"
 #include "eeprom/program.h"
+#include "eeprom/verify.h"
 #include "i2c/commands.h"
 
 namespace {
@@ -37,6 +38,18 @@ step_outcome program_dut_eeprom() {
   return app.dut_given
              ? program_eeprom(dut_layout(), app.dut_file, app.dut_eeprom, dut_image_file())
              : step_outcome::done;
+}
+
+step_outcome verify_cypress_eeprom() {
+  return app.cy_given ? verify_eeprom(app.cypress_layout, app.cy_file, app.cypress_eeprom,
+                                      app.eeprom_read_back, std::nullopt)
+                      : step_outcome::done;
+}
+
+step_outcome verify_dut_eeprom() {
+  return app.dut_given ? verify_eeprom(dut_layout(), app.dut_file, app.dut_eeprom,
+                                       app.eeprom_read_back, dut_image_file())
+                       : step_outcome::done;
 }
 
 bool read_i2c() { return read_i2c_device(command_of_app(), app.cypress_eeprom); }

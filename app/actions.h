@@ -24,6 +24,11 @@ void read_dut_eeprom();
 // Without -dut it does nothing and is done.
 step_outcome program_dut_eeprom();
 
+// -verify's two steps; without their field file each does nothing and is
+// done. The DUT's compares with the -dut_image file when one is given.
+step_outcome verify_cypress_eeprom();
+step_outcome verify_dut_eeprom();
+
 // True when the command did what it was asked (run_i2c_command: also when
 // none was given).
 bool read_i2c();

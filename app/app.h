@@ -47,6 +47,10 @@ struct app_record {
   bool cypress_has_dut_image = false;
   // Written by the command line; read by main.
   bool do_dump = false;
+  bool do_verify = false;
+  // Written by the -verify adapters: the EEPROM, or the -dut_image file, as
+  // read to compare with the image built.
+  uint8_t eeprom_read_back[KX_EEPROM_SIZE] = {};
   // Written by the command line; read by run_i2c_command and i2c_output_file.
   bool do_read_i2c = false;
   bool do_write_i2c = false;

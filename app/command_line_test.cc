@@ -182,4 +182,39 @@ TEST_P(ValueOptionLast, IsRefusedWithoutReadingPastTheArguments) {
 INSTANTIATE_TEST_SUITE_P(EveryValueOption, ValueOptionLast,
                          testing::Values("-l", "-cy", "-dut", "-dut_image"));
 
+TEST_F(CommandLine, VerifyTakesItsFieldFilesFromAnywhereOnTheLine) {
+  EXPECT_TRUE(parse({"-dut", "d.txt", "-verify", "-read_i2c", "0x50"}));
+  EXPECT_TRUE(record.do_verify);
+  EXPECT_EQ(record.dut_file, "d.txt");
+  EXPECT_EQ(out + err, "");
+}
+
+struct refused_combination {
+  const char* name;
+  std::vector<std::string> arguments;
+  const char* line;
+
+  friend void PrintTo(const refused_combination& c, std::ostream* os) { *os << c.name; }
+};
+
+class RefusedCombination : public CommandLine,
+                           public testing::WithParamInterface<refused_combination> {};
+
+TEST_P(RefusedCombination, SaysWhyAndThenShowsTheUsage) {
+  EXPECT_FALSE(parse(GetParam().arguments));
+  EXPECT_EQ(err, std::string(GetParam().line) + "\n\n");
+  EXPECT_EQ(out.rfind("cardstamp [-l dir]", 0), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Verify, RefusedCombination,
+    testing::Values(refused_combination{"Alone", {"-verify"}, "-verify: needs -cy or -dut"},
+                    refused_combination{"WithAnImageFileOnly",
+                                        {"-verify", "-dut_image", "i.bin"},
+                                        "-verify: needs -cy or -dut"},
+                    refused_combination{"WithDump",
+                                        {"-dump", "-cy", "c.txt", "-verify"},
+                                        "-verify: not with -dump"}),
+    [](const testing::TestParamInfo<refused_combination>& info) { return info.param.name; });
+
 }  // namespace

@@ -15,9 +15,10 @@
 
 namespace {
 
-// The field files a programming run reads and the files it may write.
+// The field files a programming run reads and the files it may write;
+// -dump and -verify write nothing.
 bool outputs_spare_field_files() {
-  if (app.do_dump) return true;
+  if (app.do_dump || app.do_verify) return true;
   std::vector<std::string> inputs;
   std::vector<std::string> outputs;
   if (app.cy_given) {
@@ -32,23 +33,29 @@ bool outputs_spare_field_files() {
   return outputs_spare_inputs(inputs, outputs);
 }
 
-// The programming steps in their order: one that cannot go on ends the run
-// with its summary line; one that failed on the board lets the others run
-// and makes the status a failure.
-int program_the_board() {
-  const step_outcome cypress = program_cypress_eeprom();
+using eeprom_step = step_outcome (*)();
+
+// The Cypress step, then the DUT step, of programming or of -verify: one
+// whose input cannot be used ends the run there, after its summary line; one
+// that failed lets the next run and makes the run a failure.
+int run_eeprom_steps(eeprom_step cypress_step, eeprom_step dut_step) {
+  const step_outcome cypress = cypress_step();
   if (cypress == step_outcome::stopped) {
     std::cerr << "Error programming Cypress" << std::endl;
     return exit_refused;
   }
-  const step_outcome dut = program_dut_eeprom();
+  const step_outcome dut = dut_step();
   if (dut == step_outcome::stopped) {
     std::cerr << "Error programming DUT" << std::endl;
     return exit_refused;
   }
-  const bool i2c_done = run_i2c_command();
-  return cypress == step_outcome::done && dut == step_outcome::done && i2c_done ? exit_success
-                                                                                : exit_failure;
+  return cypress == step_outcome::done && dut == step_outcome::done ? exit_success : exit_failure;
+}
+
+int program_the_board() {
+  const int status = run_eeprom_steps(program_cypress_eeprom, program_dut_eeprom);
+  if (status == exit_refused) return status;
+  return run_i2c_command() ? status : exit_failure;
 }
 
 int run(int argc, char** argv) {
@@ -68,6 +75,7 @@ int run(int argc, char** argv) {
     read_dut_eeprom();
     return finish_run(exit_success);
   }
+  if (app.do_verify) return finish_run(run_eeprom_steps(verify_cypress_eeprom, verify_dut_eeprom));
   return finish_run(program_the_board());
 }
 

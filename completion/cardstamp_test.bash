@@ -67,7 +67,7 @@ candidates() {
   ((${#COMPREPLY[@]})) && printf '%s\n' "${COMPREPLY[@]}" | LC_ALL=C sort | paste -sd ';'
 }
 
-all_options='-cy;-dump;-dut;-dut_image;-l;-read_i2c;-save_i2c;-write_i2c'
+all_options='-cy;-dump;-dut;-dut_image;-l;-read_i2c;-save_i2c;-verify;-write_i2c'
 all_files='boards;cy.txt;dut.txt;my dut.txt'
 
 # command line | expected candidates
@@ -75,6 +75,8 @@ cases=(
   "cardstamp |$all_options"
   "cardstamp -d|-dump;-dut;-dut_image"
   "cardstamp -x|"
+  "cardstamp -v|-verify"
+  "cardstamp -verify -cy |$all_files"
   "cardstamp -cy |$all_files"
   "cardstamp -dut d|dut.txt"
   "cardstamp -dut my|my dut.txt"

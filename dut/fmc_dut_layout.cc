@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "dut/fmc_fields.h"
+#include "dut/fru_comparison.h"
 
 std::optional<size_t> fmc_dut_layout::build(const std::string& field_file, eeprom_image image) {
   const size_t length = parse_fmc_fields(field_file, *fru_context_.fru, image);
@@ -17,4 +18,8 @@ void fmc_dut_layout::print(eeprom_image image) {
   } else {
     std::cout << "ipmi_parse failed" << std::endl;
   }
+}
+
+image_comparison fmc_dut_layout::compare(std::span<const uint8_t> built, eeprom_image eeprom) {
+  return compare_fru_images(built, eeprom);
 }

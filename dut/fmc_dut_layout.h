@@ -17,6 +17,8 @@ class fmc_dut_layout final : public dut_eeprom_layout {
   std::optional<size_t> build(const std::string& field_file, eeprom_image image) override;
   // The parsed record, or "ipmi_parse failed".
   void print(eeprom_image image) override;
+  // All but the manufacturing date (dut/fru_comparison.h).
+  image_comparison compare(std::span<const uint8_t> built, eeprom_image eeprom) override;
 
  private:
   ipmi_parse_context& fru_context_;

@@ -1,7 +1,7 @@
 // One EEPROM of the board and the layout of its image: the operations that
 // the steps of a run take from it, written once for each of the Cypress
 // image and the DUT EEPROM's two layouts. The steps (eeprom/program.h,
-// eeprom/dump.h) are written once over this table; which DUT layout a run
+// eeprom/verify.h, eeprom/dump.h) are written once over this table; which DUT layout a run
 // uses is chosen once, by the kind the board reports.
 #ifndef CARDSTAMP_EEPROM_LAYOUT_H
 #define CARDSTAMP_EEPROM_LAYOUT_H
@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "board/kxdll.h"
+#include "eeprom/comparison.h"
 
 using eeprom_image = std::span<uint8_t, KX_EEPROM_SIZE>;
 
@@ -42,6 +43,9 @@ class eeprom_layout {
   virtual std::optional<size_t> build(const std::string& field_file, eeprom_image image) = 0;
   // Prints image as -dump shows it.
   virtual void print(eeprom_image image) = 0;
+  // How the EEPROM's bytes compare with an image built from a field file:
+  // byte for byte, unless the layout leaves some out.
+  virtual image_comparison compare(std::span<const uint8_t> built, eeprom_image eeprom);
 };
 
 #endif
