@@ -4,6 +4,7 @@
 #include "dut/dut_eeprom_layout.h"
 #include "eeprom/dump.h"
 #include "eeprom/program.h"
+#include "eeprom/save.h"
 #include "eeprom/verify.h"
 #include "i2c/commands.h"
 
@@ -50,6 +51,15 @@ step_outcome verify_dut_eeprom() {
   return app.dut_given ? verify_eeprom(dut_layout(), app.dut_file, app.dut_eeprom,
                                        app.eeprom_read_back, dut_image_file())
                        : step_outcome::done;
+}
+
+bool save_cypress_eeprom() {
+  return !app.save_cy_given ||
+         save_eeprom(app.cypress_layout, app.save_cy_file, app.cypress_eeprom);
+}
+
+bool save_dut_eeprom() {
+  return !app.save_dut_given || save_eeprom(dut_layout(), app.save_dut_file, app.dut_eeprom);
 }
 
 bool read_i2c() { return read_i2c_device(command_of_app(), app.cypress_eeprom); }

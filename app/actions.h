@@ -29,6 +29,10 @@ step_outcome program_dut_eeprom();
 step_outcome verify_cypress_eeprom();
 step_outcome verify_dut_eeprom();
 
+// The saves; without their option each does nothing and succeeds.
+bool save_cypress_eeprom();
+bool save_dut_eeprom();
+
 // True when the command did what it was asked (run_i2c_command: also when
 // none was given).
 bool read_i2c();

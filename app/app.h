@@ -37,6 +37,11 @@ struct app_record {
   // dut_output_file.
   bool dut_image_given = false;
   std::string dut_image_file;
+  // Written by the command line; read by main and the save adapters.
+  bool save_cy_given = false;
+  std::string save_cy_file;
+  bool save_dut_given = false;
+  std::string save_dut_file;
   // Written and read by program_cypress_eeprom, dump_cypress_eeprom and the
   // I2C commands, whose data buffer it is too.
   uint8_t cypress_eeprom[KX_EEPROM_SIZE] = {};

@@ -34,6 +34,8 @@ constexpr text_option text_options[] = {
     {"-cy", &app_record::cy_given, &app_record::cy_file},
     {"-dut", &app_record::dut_given, &app_record::dut_file},
     {"-dut_image", &app_record::dut_image_given, &app_record::dut_image_file},
+    {"-save_cy", &app_record::save_cy_given, &app_record::save_cy_file},
+    {"-save_dut", &app_record::save_dut_given, &app_record::save_dut_file},
 };
 
 constexpr flag_option flag_options[] = {
@@ -76,6 +78,10 @@ bool verify_combined_well(const app_record& record) {
     problem = "-verify: needs -cy or -dut";
   } else if (record.do_dump) {
     problem = "-verify: not with -dump";
+  } else if (record.save_cy_given) {
+    problem = "-verify: not with -save_cy";
+  } else if (record.save_dut_given) {
+    problem = "-verify: not with -save_dut";
   }
   if (problem == nullptr) return true;
   std::cerr << problem << std::endl;

@@ -15,22 +15,31 @@
 
 namespace {
 
-// The field files a programming run reads and the files it may write;
-// -dump and -verify write nothing.
-bool outputs_spare_field_files() {
-  if (app.do_dump || app.do_verify) return true;
-  std::vector<std::string> inputs;
+// A run that reads the EEPROMs and programs nothing.
+bool reads_only() { return app.do_dump || app.save_cy_given || app.save_dut_given; }
+
+// The files the run may write; -verify writes none.
+std::vector<std::string> outputs_of_the_run() {
   std::vector<std::string> outputs;
-  if (app.cy_given) {
-    inputs.push_back(app.cy_file);
-    outputs.push_back(cypress_copy_file);
+  if (app.do_verify) return outputs;
+  if (reads_only()) {
+    if (app.save_cy_given) outputs.push_back(app.save_cy_file);
+    if (app.save_dut_given) outputs.push_back(app.save_dut_file);
+    return outputs;
   }
-  if (app.dut_given) {
-    inputs.push_back(app.dut_file);
-    outputs.push_back(dut_output_file());
-  }
+  if (app.cy_given) outputs.push_back(cypress_copy_file);
+  if (app.dut_given) outputs.push_back(dut_output_file());
   if (const auto save_file = i2c_output_file()) outputs.push_back(*save_file);
-  return outputs_spare_inputs(inputs, outputs);
+  return outputs;
+}
+
+// The field files the command line names stay as they are, also in a run
+// that ignores them: a save over one would destroy the operator's file.
+bool outputs_spare_field_files() {
+  std::vector<std::string> inputs;
+  if (app.cy_given) inputs.push_back(app.cy_file);
+  if (app.dut_given) inputs.push_back(app.dut_file);
+  return outputs_spare_inputs(inputs, outputs_of_the_run());
 }
 
 using eeprom_step = step_outcome (*)();
@@ -52,6 +61,18 @@ int run_eeprom_steps(eeprom_step cypress_step, eeprom_step dut_step) {
   return cypress == step_outcome::done && dut == step_outcome::done ? exit_success : exit_failure;
 }
 
+// -dump, then the saves: what the dump finds is its report, not a failure
+// of the run; a save that did not keep everything is one.
+int read_the_board() {
+  if (app.do_dump) {
+    dump_cypress_eeprom();
+    read_dut_eeprom();
+  }
+  const bool cypress_saved = save_cypress_eeprom();
+  const bool dut_saved = save_dut_eeprom();
+  return cypress_saved && dut_saved ? exit_success : exit_failure;
+}
+
 int program_the_board() {
   const int status = run_eeprom_steps(program_cypress_eeprom, program_dut_eeprom);
   if (status == exit_refused) return status;
@@ -69,12 +90,7 @@ int run(int argc, char** argv) {
     std::cerr << "Error initializing DLL" << std::endl;
     return finish_run(exit_refused);
   }
-  if (app.do_dump) {
-    // What the dump finds is its report, not a failure of the run.
-    dump_cypress_eeprom();
-    read_dut_eeprom();
-    return finish_run(exit_success);
-  }
+  if (reads_only()) return finish_run(read_the_board());
   if (app.do_verify) return finish_run(run_eeprom_steps(verify_cypress_eeprom, verify_dut_eeprom));
   return finish_run(program_the_board());
 }

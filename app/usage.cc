@@ -88,6 +88,8 @@ constexpr const char* usage_text =
    Save the contents of an I2C device
 
     -verify         Compare the EEPROMs with -cy and -dut; write nothing
+    -save_cy file   Save the Cypress EEPROM as a field file for -cy
+    -save_dut file  Save the DUT EEPROM as a field file for -dut
 )";
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "board/kxdll.h"
+#include "cypress/cypress_fields.h"
 #include "cypress/dump.h"
 #include "cypress/field_reader.h"
 #include "cypress/image_builder.h"
@@ -43,3 +44,7 @@ std::optional<size_t> cypress_eeprom_layout::build(const std::string& field_file
 }
 
 void cypress_eeprom_layout::print(eeprom_image image) { print_cypress_eeprom(std::cout, image); }
+
+std::optional<field_lines> cypress_eeprom_layout::save(eeprom_image image) {
+  return cypress_fields_of(image);
+}

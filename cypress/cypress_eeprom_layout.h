@@ -21,6 +21,8 @@ class cypress_eeprom_layout final : public eeprom_layout {
   // with "VID and PID must be specified".
   std::optional<size_t> build(const std::string& field_file, eeprom_image image) override;
   void print(eeprom_image image) override;
+  // cypress/cypress_fields.h
+  std::optional<field_lines> save(eeprom_image image) override;
 
  private:
   bool& names_dut_image_;

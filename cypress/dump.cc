@@ -4,6 +4,7 @@
 #include <ostream>
 #include <string>
 
+#include "cypress/image_numbers.h"
 #include "records/record_list.h"
 #include "text/outside_text.h"
 
@@ -20,16 +21,6 @@ std::string hex(uint32_t value) {
   char digits[8];
   const auto end = std::to_chars(std::begin(digits), std::end(digits), value, 16).ptr;
   return "0x" + std::string(digits, end);
-}
-
-uint32_t little_endian_16(image_view image, size_t offset) {
-  return image[offset] | static_cast<uint32_t>(image[offset + 1]) << 8;
-}
-
-uint32_t big_endian_32(image_view image, size_t offset) {
-  uint32_t value = 0;
-  for (size_t i = 0; i < 4; ++i) value = value << 8 | image[offset + i];
-  return value;
 }
 
 // A text without its zero byte runs to the image end and is shown cut

@@ -3,6 +3,8 @@
 #ifndef CARDSTAMP_DUT_FMC_DUT_LAYOUT_H
 #define CARDSTAMP_DUT_FMC_DUT_LAYOUT_H
 
+#include <array>
+
 #include "dut/dut_eeprom_layout.h"
 #include "ipmi/ipmi.h"
 
@@ -19,9 +21,13 @@ class fmc_dut_layout final : public dut_eeprom_layout {
   void print(eeprom_image image) override;
   // All but the manufacturing date (dut/fru_comparison.h).
   image_comparison compare(std::span<const uint8_t> built, eeprom_image eeprom) override;
+  // dut/fru_fields.h; "ipmi_parse failed", as -dump says, for an EEPROM
+  // without FRU information.
+  std::optional<field_lines> save(eeprom_image image) override;
 
  private:
   ipmi_parse_context& fru_context_;
+  std::array<uint8_t, KX_EEPROM_SIZE> rebuilt_{};  // the save's image built again
 };
 
 #endif

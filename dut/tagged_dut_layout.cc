@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "dut/tagged_dump.h"
+#include "dut/tagged_fields.h"
 #include "dut/tagged_image.h"
 
 std::optional<size_t> tagged_dut_layout::build(const std::string& field_file, eeprom_image image) {
@@ -11,3 +12,7 @@ std::optional<size_t> tagged_dut_layout::build(const std::string& field_file, ee
 }
 
 void tagged_dut_layout::print(eeprom_image image) { dump_tagged_image(std::cout, image); }
+
+std::optional<field_lines> tagged_dut_layout::save(eeprom_image image) {
+  return tagged_fields_of(image);
+}

@@ -10,6 +10,8 @@ class tagged_dut_layout final : public dut_eeprom_layout {
 
   std::optional<size_t> build(const std::string& field_file, eeprom_image image) override;
   void print(eeprom_image image) override;
+  // dut/tagged_fields.h
+  std::optional<field_lines> save(eeprom_image image) override;
 };
 
 #endif

@@ -23,6 +23,11 @@ image_comparison compare_images(std::span<const uint8_t> built, std::span<const 
   return comparison;
 }
 
+size_t bytes_holding_data(std::span<const uint8_t> bytes) {
+  return static_cast<size_t>(
+      std::ranges::count_if(bytes, [](uint8_t byte) { return byte != 0x00 && byte != 0xFF; }));
+}
+
 void print_comparison(std::ostream& out, const image_comparison& comparison,
                       const std::string& field_file) {
   if (comparison.matches()) {

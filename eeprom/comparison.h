@@ -27,6 +27,11 @@ struct image_comparison {
 image_comparison compare_images(std::span<const uint8_t> built, std::span<const uint8_t> eeprom,
                                 std::span<const size_t> left_out = {});
 
+// How many of bytes hold something: neither 0x00, as a built image has past
+// its end, nor 0xFF, as an erased part has. Programming writes only the
+// image, so such bytes past it stay where they are.
+size_t bytes_holding_data(std::span<const uint8_t> bytes);
+
 // "matches NAME[, made DATE]", or "differs from NAME at offset 0x1F:
 // expected 0x32, read 0x00; 3 of 172 bytes differ", NAME as the stream
 // shows a text from outside.

@@ -1,8 +1,9 @@
 // One EEPROM of the board and the layout of its image: the operations that
 // the steps of a run take from it, written once for each of the Cypress
 // image and the DUT EEPROM's two layouts. The steps (eeprom/program.h,
-// eeprom/verify.h, eeprom/dump.h) are written once over this table; which DUT layout a run
-// uses is chosen once, by the kind the board reports.
+// eeprom/verify.h, eeprom/dump.h, eeprom/save.h) are written once over this
+// table; which DUT layout a run uses is chosen once, by the kind the board
+// reports.
 #ifndef CARDSTAMP_EEPROM_LAYOUT_H
 #define CARDSTAMP_EEPROM_LAYOUT_H
 
@@ -15,6 +16,7 @@
 
 #include "board/kxdll.h"
 #include "eeprom/comparison.h"
+#include "io/field_lines.h"
 
 using eeprom_image = std::span<uint8_t, KX_EEPROM_SIZE>;
 
@@ -46,6 +48,10 @@ class eeprom_layout {
   // How the EEPROM's bytes compare with an image built from a field file:
   // byte for byte, unless the layout leaves some out.
   virtual image_comparison compare(std::span<const uint8_t> built, eeprom_image eeprom);
+  // The lines of a field file that builds image again, with what they cannot
+  // hold; nothing after the line that says the EEPROM holds nothing of the
+  // layout to save.
+  virtual std::optional<field_lines> save(eeprom_image image) = 0;
 };
 
 #endif

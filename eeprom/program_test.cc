@@ -2,19 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <filesystem>
 #include <sstream>
 #include <string>
 
-#include "board/test_support.h"
 #include "eeprom/fake_layout_test.h"
 
 namespace {
 
 // A step in a working directory of its own, where the copy goes, with the
 // operator's answers as standard input.
-class ProgramEeprom : public testing::Test {
+class ProgramEeprom : public fake_layout_step {
  protected:
   void SetUp() override { std::filesystem::current_path(work.path()); }
   void TearDown() override {
@@ -26,20 +24,10 @@ class ProgramEeprom : public testing::Test {
                        const std::optional<std::string>& image_file = std::nullopt) {
     this->answers.str(answers);
     std::cin.rdbuf(this->answers.rdbuf());
-    testing::internal::CaptureStdout();
-    testing::internal::CaptureStderr();
-    const step_outcome result = program_eeprom(layout, "in.txt", image, image_file);
-    out = testing::internal::GetCapturedStdout();
-    err = testing::internal::GetCapturedStderr();
-    return result;
+    return printed([&] { return program_eeprom(layout, "in.txt", image, image_file); });
   }
 
-  temp_directory work;
-  fake_layout layout;
-  std::array<uint8_t, KX_EEPROM_SIZE> image{};
   std::istringstream answers;
-  std::string out;
-  std::string err;
 
  private:
   const std::filesystem::path start_directory = std::filesystem::current_path();
