@@ -29,7 +29,7 @@ set(cardstamp_windows_test_folders text records ipmi io eeprom cypress dut i2c f
 # Of those, the tests that start programs (ipmi-fru, fork), set the
 # environment with POSIX calls or make files with them run on Linux alone.
 set(cardstamp_windows_skipped_tests
-  cypress/program_test dut/program_test i2c/commands_test
+  cypress/cypress_eeprom_layout_test dut/dut_eeprom_layout_test i2c/commands_test
   ipmi/clock_test ipmi/field_text_test ipmi/writer_witness_test
   io/output_file_test
   # FIFOs, /dev/zero and /dev/null, O_NONBLOCK.

@@ -32,6 +32,17 @@ TEST(CompareFruImages, CountsEveryOtherByte) {
   EXPECT_EQ(comparison.made, "");
 }
 
+// The checksum still counts: it must be the one of the EEPROM's own date.
+TEST(CompareFruImages, FindsAChecksumThatDoesNotFollowFromTheDate) {
+  const fru_test::bytes built = fru_test::default_image(a_day_later);
+  fru_test::bytes eeprom = fru_test::padded(fru_test::default_image(programmed), 1024, 0xFF);
+  eeprom[63] ^= 0x01;  // the board area's checksum, its last byte
+  const image_comparison comparison = compare_fru_images(built, eeprom);
+  EXPECT_EQ(comparison.differing, 1u);
+  EXPECT_EQ(comparison.first, 63u);
+  EXPECT_EQ(comparison.read, comparison.expected ^ 0x01);
+}
+
 TEST(CompareFruImages, AnImageWithoutABoardAreaCountsEveryByte) {
   const fru_test::bytes built = fru_test::common_header(0, 0, 0, 0, 0);
   fru_test::bytes eeprom = fru_test::padded(built, 16);

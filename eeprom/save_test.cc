@@ -6,6 +6,7 @@
 #include <string>
 
 #include "eeprom/fake_layout_test.h"
+#include "io/text_file.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ class SaveEeprom : public fake_layout_step {
 TEST_F(SaveEeprom, WritesTheLinesOfWhatTheBoardHolds) {
   EXPECT_TRUE(save("saved.txt"));
   EXPECT_EQ(layout.saved_from, 0x42);
-  EXPECT_EQ(work.read("saved.txt"), "name=ADC1\n");
+  EXPECT_EQ(work.read("saved.txt"), text_file_bytes("name=ADC1\n"));  // CR LF on Windows
   EXPECT_EQ(out, "Saved Fake EEPROM to " + work.file("saved.txt") + "\n");
   EXPECT_EQ(err, "");
 }
@@ -33,7 +34,7 @@ TEST_F(SaveEeprom, FailsAfterNamingWhatItDidNotKeep) {
   layout.saved->leave_out("the product area");
   layout.saved->leave_out("a custom field");
   EXPECT_FALSE(save("saved.txt"));
-  EXPECT_EQ(work.read("saved.txt"), "name=ADC1\n");
+  EXPECT_EQ(work.read("saved.txt"), text_file_bytes("name=ADC1\n"));  // CR LF on Windows
   const std::string name = work.file("saved.txt");
   EXPECT_EQ(err, name + ": not kept: the product area\n" + name + ": not kept: a custom field\n");
 }
