@@ -10,8 +10,8 @@
 // Each entry of the whole image, not only the dump's first 256 bytes, as its
 // key, in order: the lines that -dut builds the image from again. Left out,
 // and named: entries of unknown tags, a last entry without room for the end
-// tag, bytes after the end tag that hold something, and an image without a
-// device entry, which -dut refuses to build.
+// tag, bytes after the end tag that hold something, and lines without the
+// device entry that -dut requires (it refuses to build the image then).
 field_lines tagged_fields_of(std::span<const uint8_t> image);
 
 #endif

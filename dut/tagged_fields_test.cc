@@ -67,7 +67,7 @@ TEST(TaggedFields, NameAnImageWithoutADeviceEntry) {
   EXPECT_EQ(lines.text(), "revision=B\n");
   EXPECT_EQ(lines.left_out(),
             (std::vector<std::string>{"a record of tag 0x0B at offset 0x03",
-                                      "an image without a device entry, which -dut requires"}));
+                                      "the device entry that -dut requires"}));
 }
 
 }  // namespace
