@@ -21,9 +21,10 @@ i2c_command command_of_app() {
 
 i2c_choice choice_of_app() { return {app.do_read_i2c, app.do_write_i2c, app.do_save_i2c}; }
 
-}  // namespace
-
+// The layout of the kind the board reported at start-up.
 dut_eeprom_layout& dut_layout() { return app.dut_layout_choice.of_kind(app.dut_eeprom_type); }
+
+}  // namespace
 
 step_outcome program_cypress_eeprom() {
   return app.cy_given

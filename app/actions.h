@@ -8,11 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "dut/dut_eeprom_layout.h"
 #include "io/step_outcome.h"
-
-// The DUT EEPROM's layout: the one of the kind the board reported.
-dut_eeprom_layout& dut_layout();
 
 // Without -cy it does nothing and is done.
 step_outcome program_cypress_eeprom();
