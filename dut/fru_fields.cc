@@ -8,17 +8,13 @@
 
 #include "dut/fmc_keys.h"
 #include "eeprom/comparison.h"
+#include "text/counted.h"
 #include "text/hex_number.h"
 
 namespace {
 
 constexpr uint32_t builders_format_version = 1;
 constexpr size_t rails = fmc_voltage_keys.size();
-
-// "a custom field", "2 custom fields".
-std::string counted(uint32_t count, const char* one, const char* many) {
-  return count == 1 ? one : std::to_string(count) + " " + many;
-}
 
 void name_areas(const ipmi_fru& fru, field_lines& lines) {
   const ipmi_common_header& header = fru.common_header;
@@ -163,11 +159,11 @@ void compare_rebuilt(std::span<const uint8_t> image, ipmi_parse_context& context
   }
   const image_comparison comparison = compare_images(rebuilt.first(length), image);
   if (!comparison.matches()) {
-    lines.leave_out(counted(static_cast<uint32_t>(comparison.differing), "a byte", "bytes") +
+    lines.leave_out(counted(comparison.differing, "a byte", "bytes") +
                     " that -dut writes otherwise, from offset " + hex_number(comparison.first));
   }
   const size_t holding = bytes_holding_data(image.subspan(length));
-  if (holding != 0) lines.leave_out(std::to_string(holding) + " bytes after the image");
+  if (holding != 0) lines.leave_out(counted(holding, "a byte", "bytes") + " after the image");
 }
 
 }  // namespace

@@ -278,7 +278,7 @@ TEST(SavedFruImage, NamesBytesPastTheImage) {
   eeprom[500] = 0x42;
   const saved save(eeprom);
   ASSERT_TRUE(save.lines);
-  EXPECT_EQ(save.lines->left_out(), std::vector<std::string>{"1 bytes after the image"});
+  EXPECT_EQ(save.lines->left_out(), std::vector<std::string>{"a byte after the image"});
 }
 
 }  // namespace

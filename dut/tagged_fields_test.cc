@@ -65,9 +65,8 @@ TEST(TaggedFields, NameAnImageWithoutADeviceEntry) {
   std::copy(entries.begin(), entries.end(), eeprom.begin());
   const field_lines lines = tagged_fields_of(eeprom);
   EXPECT_EQ(lines.text(), "revision=B\n");
-  EXPECT_EQ(lines.left_out(),
-            (std::vector<std::string>{"a record of tag 0x0B at offset 0x03",
-                                      "the device entry that -dut requires"}));
+  EXPECT_EQ(lines.left_out(), (std::vector<std::string>{"a record of tag 0x0B at offset 0x03",
+                                                        "the device entry that -dut requires"}));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "eeprom/comparison.h"
 #include "records/record_list.h"
+#include "text/counted.h"
 #include "text/hex_number.h"
 
 void add_record_list(field_lines& lines, std::span<const uint8_t> image, size_t start,
@@ -29,5 +30,5 @@ void add_record_list(field_lines& lines, std::span<const uint8_t> image, size_t 
   if (!ended || end >= image.size()) return;
 
   const size_t holding = bytes_holding_data(image.subspan(end + 1));
-  if (holding != 0) lines.leave_out(std::to_string(holding) + " bytes after the end tag");
+  if (holding != 0) lines.leave_out(counted(holding, "a byte", "bytes") + " after the end tag");
 }
