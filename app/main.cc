@@ -34,12 +34,15 @@ std::vector<std::string> outputs_of_the_run() {
 }
 
 // The field files the command line names stay as they are, also in a run
-// that ignores them: a save over one would destroy the operator's file.
+// that ignores them: a save over one would destroy the operator's file; and
+// one save does not replace the other.
 bool outputs_spare_field_files() {
   std::vector<std::string> inputs;
   if (app.cy_given) inputs.push_back(app.cy_file);
   if (app.dut_given) inputs.push_back(app.dut_file);
-  return outputs_spare_inputs(inputs, outputs_of_the_run());
+  if (!outputs_spare_inputs(inputs, outputs_of_the_run())) return false;
+  return !(app.save_cy_given && app.save_dut_given) ||
+         saves_name_two_files(app.save_cy_file, app.save_dut_file);
 }
 
 using eeprom_step = step_outcome (*)();
