@@ -15,10 +15,11 @@ set(cardstamp_layers
   "board/settings:board/linux_i2c board/backend files text"
   "board:board/settings board/file_board board/linux_i2c board/backend files records text"
   "io:files text"
-  "cypress:io records board text"
-  "dut:io records ipmi board text"
+  "eeprom:io records board text"
+  "cypress:eeprom io records board text"
+  "dut:eeprom io records ipmi board text"
   "i2c:io files board text"
-  "app:io cypress dut i2c ipmi board files records text")
+  "app:eeprom io cypress dut i2c ipmi board files records text")
 
 # The folders above board/ reach the board library only as the shared
 # library they load, through board/kxdll.h: they link it, not its core.

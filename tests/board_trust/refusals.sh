@@ -78,7 +78,7 @@ check "a group-writable board of root's" shared 0 "" -- -cy cy.txt
 expect "the shared board got the EEPROM" test -s "$top/shared/cypress.eeprom"
 rm "$top/shared/cypress.eeprom"
 as "$attacker,$lab" ln -s "$top/shadow" "$top/shared/cypress.eeprom"
-check "a member's link in a group's board" shared 0 \
+check "a member's link in a group's board" shared 1 \
   "shared/cypress.eeprom: cannot write: Permission denied" -- -cy cy.txt
 unchanged "the member's link wrote nothing" "$top/shadow" "$secret"
 mkdir -m 2770 "$top/members"

@@ -1,4 +1,4 @@
-#include "cypress/program.h"
+#include "cypress/cypress_eeprom_layout.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -10,6 +10,7 @@
 #include <string>
 
 #include "board/test_support.h"
+#include "eeprom/program.h"
 
 namespace {
 
@@ -29,18 +30,20 @@ class ProgramCypress : public temp_board_test {
     std::cin.rdbuf(standard_input);
   }
 
-  bool program(const std::string& field_file, const std::string& answers) {
+  step_outcome program(const std::string& field_file, const std::string& answers) {
     this->answers.str(answers);
     std::cin.rdbuf(this->answers.rdbuf());
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
-    const bool result = program_cypress(board.file(field_file), image);
+    const step_outcome result = program_eeprom(layout, board.file(field_file), image, std::nullopt);
     out = testing::internal::GetCapturedStdout();
     err = testing::internal::GetCapturedStderr();
     return result;
   }
 
-  std::array<uint8_t, cypress_layout::image_size> image{};
+  std::array<uint8_t, KX_EEPROM_SIZE> image{};
+  bool names_dut_image = false;
+  cypress_eeprom_layout layout{names_dut_image};
   std::istringstream answers;
   std::string out;
   std::string err;
@@ -61,7 +64,7 @@ struct answer_case {
 class Answer : public ProgramCypress, public testing::WithParamInterface<answer_case> {};
 
 TEST_P(Answer, AloneDecidesWhetherTheCopyAndTheBoardAreWritten) {
-  EXPECT_TRUE(program("work/cy.txt", GetParam().answers));
+  EXPECT_EQ(program("work/cy.txt", GetParam().answers), step_outcome::done);
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(image.data()), 18), programmed_image);
   if (GetParam().written) {
     EXPECT_EQ(board.read("work/cypress.bin"), programmed_image);
@@ -81,12 +84,28 @@ INSTANTIATE_TEST_SUITE_P(Answers, Answer,
                                          answer_case{"yes\n", false}, answer_case{"", false}));
 
 TEST_F(ProgramCypress, AFileThatCannotBeUsedIsRefusedBeforeTheQuestion) {
-  EXPECT_FALSE(program("work/no_pid.txt", "y\n"));
+  EXPECT_EQ(program("work/no_pid.txt", "y\n"), step_outcome::stopped);
   EXPECT_EQ(err, "VID and PID must be specified\n");
   EXPECT_EQ(out.find("Are you sure?"), std::string::npos);
   EXPECT_EQ(answers.tellg(), 0);  // the answer is left for no one
   EXPECT_FALSE(std::filesystem::exists(board.file("work/cypress.bin")));
   EXPECT_EQ(board.read("calls.log"), "");
+}
+
+TEST_F(ProgramCypress, AReadTellsWhetherTheEepromNamesADutImage) {
+  board.write("cypress.eeprom", std::string("\xC0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\x02x\0\x01", 21));
+  EXPECT_TRUE(layout.read(image));
+  EXPECT_TRUE(names_dut_image);
+  board.write("cypress.eeprom", programmed_image);
+  EXPECT_TRUE(layout.read(image));
+  EXPECT_FALSE(names_dut_image);
+}
+
+TEST_F(ProgramCypress, AWriteTheBoardRefusesFailsAfterItsLine) {
+  settings("result.KxBoardWriteCypressEEPROM=0\n");
+  EXPECT_EQ(program("work/cy.txt", "y\n"), step_outcome::failed);
+  EXPECT_TRUE(out.ends_with("Failed.  This usually means the board is not connected.\n")) << out;
+  EXPECT_EQ(board.read("work/cypress.bin"), programmed_image);
 }
 
 }  // namespace
