@@ -70,7 +70,9 @@ check() {
     shift
   done
   shift
-  (cd "$top" && echo y | KXDLL_BOARD=$board "${runner[@]}" "$program" "$@" >"$top/out" 2>"$top/err")
+  # A here-string, not a pipe: a run that reads no answer leaves no writer
+  # to die of SIGPIPE.
+  (cd "$top" && KXDLL_BOARD=$board "${runner[@]}" "$program" "$@" <<<y >"$top/out" 2>"$top/err")
   actual=$?
   if [[ $actual != "$status" ]] || ! diff -u <(printf '%s' "${stderr:+$stderr$'\n'}") "$top/err"; then
     failed "$label: exit status $actual, expected $status; standard error above"
