@@ -9,14 +9,12 @@ namespace {
 // A file's volume serial number and file index, which name it as a device
 // and an inode do on POSIX systems.
 std::optional<std::tuple<DWORD, DWORD, DWORD>> identity(const std::string& path) {
-  const HANDLE file = CreateFileW(wide_text(path).c_str(), 0,
-                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return std::nullopt;
+  const HANDLE opened = CreateFileW(wide_text(path).c_str(), 0, share_all, nullptr, OPEN_EXISTING,
+                                    FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (opened == INVALID_HANDLE_VALUE) return std::nullopt;
+  const owned_handle file(opened);
   BY_HANDLE_FILE_INFORMATION information{};
-  const bool known = GetFileInformationByHandle(file, &information) != 0;
-  CloseHandle(file);
-  if (!known) return std::nullopt;
+  if (!GetFileInformationByHandle(file.native(), &information)) return std::nullopt;
   return std::tuple{information.dwVolumeSerialNumber, information.nFileIndexHigh,
                     information.nFileIndexLow};
 }

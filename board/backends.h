@@ -7,8 +7,8 @@
 
 #include <memory>
 #include <optional>
-#include <string>
 
+#include "board/backend/board_folder.h"
 #include "board/backend/eeprom_backend.h"
 #include "board/backend/i2c_device_backend.h"
 #include "board/settings/settings.h"
@@ -23,8 +23,7 @@ struct board_backends {
 };
 
 // The backends that settings describe for the board directory, whose first
-// write makes it (with its parents when make_parents).
-board_backends build_board_backends(const board_settings& settings, const std::string& directory,
-                                    bool make_parents);
+// EEPROM write makes it. They keep folder, which outlives them.
+board_backends build_board_backends(const board_settings& settings, board_folder& folder);
 
 #endif

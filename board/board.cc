@@ -1,10 +1,7 @@
 #include "board/board.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <initializer_list>
 #include <span>
 #include <string>
@@ -13,11 +10,11 @@
 
 #include "board/backend/i2c_transfer.h"
 #include "board/call_log.h"
+#include "board/error_line.h"
 #include "board/file_board/all_in_one_image.h"
+#include "board/file_board/device_folders.h"
 #include "board/settings/board_directory.h"
-#include "board/settings/board_trust.h"
 #include "board/settings/operation.h"
-#include "files/files.h"
 
 namespace {
 
@@ -25,12 +22,6 @@ namespace {
 constexpr int32_t board_count = 1;
 constexpr int32_t board_number = 0;
 constexpr char board_name[16] = "simulated board";
-
-void write_error_line(const std::string& text) {
-  const std::string line = text + "\n";
-  std::fwrite(line.data(), 1, line.size(), stderr);
-  std::fflush(stderr);
-}
 
 bool on_board(int32_t board, int32_t slot) { return board == board_number && slot == 0; }
 
@@ -46,8 +37,9 @@ int32_t run(board_session& session, kx_operation operation,
   }
   const board_settings& settings = *session.settings.settings;
   if (!settings.log.empty()) {
-    const std::optional<std::string> log_problem = append_call_log(
-        join_path(session.directory, settings.log), call_log_line(operation, arguments));
+    const std::optional<std::string> log_problem =
+        append_call_log(session.folder.file(settings.log), session.folder.shown(settings.log),
+                        call_log_line(operation, arguments));
     if (log_problem && !session.log_problem_told) {
       write_error_line(*log_problem);
       session.log_problem_told = true;
@@ -103,7 +95,7 @@ board_outcome read_dut(board_session& session, const board_settings& settings, u
               read_eeprom(*session.backends.cypress_eeprom, cypress.data(), KX_EEPROM_SIZE)) {
         return failure;
       }
-      return read_all_in_one_image(session.directory, cypress,
+      return read_all_in_one_image(session.folder, cypress,
                                    std::span(buffer, static_cast<size_t>(length)));
     }
   }
@@ -118,7 +110,7 @@ board_outcome write_dut(board_session& session, const board_settings& settings,
     case dut_board_kind::absent:
       return board_failure::kept_silent(silence::nothing_there);
     case dut_board_kind::all_in_one:
-      return all_in_one_write_refusal(session.directory);
+      return all_in_one_write_refusal(session.folder);
   }
   return not_there();
 }
@@ -143,23 +135,24 @@ bool i2c_address_exists(int32_t board, int32_t address) {
 
 board_session& simulated_board::session() {
   if (!session_) {
-    board_session fresh;
     const board_location location = board_directory(current_board_environment());
-    fresh.directory = location.directory;
-    fresh.make_directory_parents = location.make_parents;
+    board_session& fresh = session_.emplace(location.directory, location.make_parents);
     // Without a board directory there is no board: no settings, no problem line.
-    if (!fresh.directory.empty()) {
-      if (std::optional<std::string> refusal = board_refusal(fresh.directory, geteuid())) {
+    if (!location.directory.empty()) {
+      if (std::optional<std::string> refusal = fresh.folder.open()) {
         fresh.settings.problem = std::move(*refusal);
       } else {
-        fresh.settings = load_board_settings(fresh.directory);
+        fresh.settings = load_board_settings(fresh.folder);
       }
       if (fresh.settings.settings) {
-        fresh.backends = build_board_backends(*fresh.settings.settings, fresh.directory,
-                                              fresh.make_directory_parents);
+        if (std::optional<std::string> refusal = device_folders_refusal(fresh.folder)) {
+          fresh.settings = {std::nullopt, std::move(*refusal)};
+        }
+      }
+      if (fresh.settings.settings) {
+        fresh.backends = build_board_backends(*fresh.settings.settings, fresh.folder);
       }
     }
-    session_ = std::move(fresh);
   }
   return *session_;
 }

@@ -1,29 +1,37 @@
 // The simulated board behind the twelve operations of libkxdll.so, kept in a
 // board directory (see docs/board.md).
 //
-// board.txt is read at the first call and kept until KxBoardShutdown, so a
-// run sees one set of settings; the call after a shutdown reads it afresh, and
-// chooses the board directory afresh from the environment. While the board
-// directory is refused (see board_trust.h) or board.txt cannot be used,
-// KxBoardEnum writes the one line that says why on standard error and fails;
-// the three set-up operations before it still succeed, so that a caller gets
-// as far as that line, and every other operation fails silently. Nothing is
-// logged then, since the log's setting is not known.
+// The board directory is opened, and board.txt read, at the first call, and
+// both are kept until KxBoardShutdown, so a run sees one directory and one
+// set of settings; the call after a shutdown chooses the board directory
+// afresh from the environment and reads it afresh. While the board directory
+// is refused (see board/backend/board_folder.h), or board.txt, i2c/ or
+// eeprom/ (board/settings/board_trust.h, board/file_board/device_folders.h),
+// or board.txt cannot be used, KxBoardEnum writes the one line that says why
+// on standard error and fails; the three set-up operations before it still
+// succeed, so that a caller gets as far as that line, and every other
+// operation fails silently. Nothing is logged then, since the log's setting
+// is not known.
 #ifndef CARDSTAMP_BOARD_BOARD_H
 #define CARDSTAMP_BOARD_BOARD_H
 
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
+#include "board/backend/board_folder.h"
 #include "board/backends.h"
 #include "board/kxdll.h"
 #include "board/settings/settings.h"
 
-// What one run (from the first call to KxBoardShutdown) keeps.
+// What one run (from the first call to KxBoardShutdown) keeps. The
+// backends keep the folder: the session is made where it stays.
 struct board_session {
-  std::string directory;  // empty when the environment names none
-  bool make_directory_parents = false;
+  board_session(std::string directory, bool make_directory_parents)
+      : folder(std::move(directory), make_directory_parents) {}
+
+  board_folder folder;  // its path empty when the environment names none
   settings_result settings;
   board_backends backends;  // built with the settings
   // A log that cannot be written is told once a run, not at every call.

@@ -331,7 +331,8 @@ TEST_F(Board, ABoardDirectoryThatOthersMayWriteFailsEnumerationWithOneLine) {
   EXPECT_EQ(sim.enumerate(nullptr, nullptr, nullptr), 0);
   const std::string line = board.path() +
                            ": refused as the board directory: others may write it; use a "
-                           "directory of your own (a board shared by a group is group-writable)\n";
+                           "directory of your own (to share a board with a group: chown "
+                           "root:GROUP and chmod 2770)\n";
   EXPECT_EQ(testing::internal::GetCapturedStderr(), line + line);
   EXPECT_EQ(sim.shutdown(), 1);
   EXPECT_EQ(board.entries(), std::vector<std::string>{"board.txt"});

@@ -4,11 +4,11 @@
 #include "board/linux_i2c/eeprom_bus_store.h"
 #include "board/linux_i2c/i2c_bus_device.h"
 #include "board/linux_i2c/i2c_bus_session.h"
-#include "files/files.h"
 
-void add_bus_backends(const board_settings& settings, const std::string& directory,
+void add_bus_backends(const board_settings& settings, const board_folder& folder,
                       board_backends& backends) {
-  const auto bus = std::make_shared<i2c_bus_session>(join_path(directory, settings.i2c_bus));
+  const auto bus = std::make_shared<i2c_bus_session>(folder.file(settings.i2c_bus),
+                                                     folder.shown(settings.i2c_bus));
   backends.bus = bus;
   for (auto [eeprom, backend] : {std::pair{&settings.cypress_eeprom, &backends.cypress_eeprom},
                                  std::pair{&settings.dut_eeprom, &backends.dut_eeprom}}) {

@@ -4,14 +4,12 @@
 #ifndef CARDSTAMP_BOARD_BUS_BACKENDS_H
 #define CARDSTAMP_BOARD_BUS_BACKENDS_H
 
-#include <string>
-
 #include "board/backends.h"
 #include "board/settings/settings.h"
 
-// Fills in backends what sits on the bus of settings (i2c_bus set), found
-// from the board directory; the rest stays empty.
-void add_bus_backends(const board_settings& settings, const std::string& directory,
+// Fills in backends what sits on the bus of settings (i2c_bus set), a
+// relative bus found in the board directory; the rest stays empty.
+void add_bus_backends(const board_settings& settings, const board_folder& folder,
                       board_backends& backends);
 
 #endif

@@ -20,20 +20,34 @@ endif()
 # the program finds the libkxdll.so that was installed with it. RUNPATH, not
 # RPATH, so that LD_LIBRARY_PATH can still put another board library first.
 #
-# The build tree keeps libkxdll.so beside the program, and so does a program
-# copied with its library (the real-kernel stage's guests): $ORIGIN itself
-# comes second. The program is linked with this run path in the build tree
-# too. Were the build tree's own run path rewritten at install time instead,
-# CMake would pad a short one with empty entries, each of which is the
-# directory the program is started in.
+# No entry may lead out of the program's own folder but in the installed
+# tree: a copy of the program in a folder that others share (/tmp/x/), with
+# ../lib/<multiarch>/cardstamp in its run path, would load a library that
+# anyone could put in /tmp/lib/. So the build tree's program, which has
+# libkxdll.so beside it and is the one to copy with it (as the real-kernel
+# stage's guests do), carries $ORIGIN alone, and the installed program only
+# the path to its library: it is linked a second time, from the same
+# objects, for the install. The build tree's run path is never rewritten at
+# install time: CMake would pad it with empty entries to make room, each of
+# which is the directory the program is started in.
 file(RELATIVE_PATH cardstamp_library_from_program
   /prefix/${CMAKE_INSTALL_BINDIR} /prefix/${cardstamp_library_dir})
-set_target_properties(cardstamp PROPERTIES
-  INSTALL_RPATH "$ORIGIN/${cardstamp_library_from_program};$ORIGIN"
-  BUILD_WITH_INSTALL_RPATH ON)
-target_link_options(cardstamp PRIVATE "LINKER:--enable-new-dtags")
+add_executable(cardstamp_installed)
+cardstamp_build_flags(cardstamp_installed)
+target_link_libraries(cardstamp_installed PRIVATE cardstamp_main)
+set_target_properties(cardstamp_installed PROPERTIES
+  OUTPUT_NAME cardstamp
+  RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/installed
+  INSTALL_RPATH "$ORIGIN/${cardstamp_library_from_program}")
+# Each is linked with its own run path and nothing else: not even the build
+# tree's absolute library folder, which CMake would add to a build run path.
+set_target_properties(cardstamp PROPERTIES INSTALL_RPATH "$ORIGIN")
+foreach(program cardstamp cardstamp_installed)
+  set_target_properties(${program} PROPERTIES BUILD_WITH_INSTALL_RPATH ON)
+  target_link_options(${program} PRIVATE "LINKER:--enable-new-dtags")
+endforeach()
 
-install(TARGETS cardstamp RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS cardstamp_installed RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(TARGETS kxdll LIBRARY DESTINATION ${cardstamp_library_dir})
 
 # Debian wants manual pages and changelogs compressed; readers take them

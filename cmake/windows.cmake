@@ -36,8 +36,6 @@ set(cardstamp_windows_skipped_tests
   files/checked_open_test
   # /dev/null, sysfs, owners, modes and sticky folders.
   files/destination_test
-  # The kernel's links: its limit of 40, /proc, sticky folders and owners.
-  files/followed_links_test
   # Links to /dev/zero and /dev/full, FIFOs, modes, owners and another
   # process (fork).
   board/file_board/eeprom_file_store_test
@@ -46,7 +44,5 @@ set(cardstamp_windows_skipped_tests
   board/linux_i2c/eeprom_read_back_test
   # The POSIX homes (getpwuid, XDG); board_directory-win32_test is Windows'.
   board/settings/board_directory_test
-  # Owners and modes of the board directory.
-  board/settings/board_trust_test
   # Mostly the Linux bus settings, which this build refuses; FIFOs.
   board/settings/settings_test)

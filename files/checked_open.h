@@ -10,33 +10,31 @@
 #include <string>
 
 #include "files/file_failure.h"
+#include "files/followed_links.h"
+#include "files/owned_handle.h"
 #include "files/posix_names.h"
 
 // Which kinds of file a caller takes: a settings file must be a regular
 // file; an EEPROM may also be a character device.
 enum class accepted_files { regular, regular_or_character_device };
 
-struct opened_file {
-  int fd = -1;  // open when >= 0; the caller closes it
-  file_failure failure;
-};
+// Opens the file at place with flags (O_RDONLY or O_WRONLY, and extras such
+// as O_NOCTTY) and O_NONBLOCK, and checks that it is of an accepted kind: a
+// directory fails with EISDIR, any other kind is refused as "not a regular
+// file" (and so is a link, which is never followed here). The file taken is
+// switched back to blocking transfers.
+owned_handle open_checked(const file_place& place, int flags, accepted_files accepted);
 
-// Opens path with flags (O_RDONLY or O_WRONLY, and extras such as O_NOFOLLOW)
-// and O_NONBLOCK, and checks that it is of an accepted kind: a directory
-// fails with EISDIR, any other kind is refused as "not a regular file" (and
-// so is a link under O_NOFOLLOW). The file taken is switched back to
-// blocking transfers. A relative path is taken from the open folder
-// directory (AT_FDCWD: the working directory).
-opened_file open_checked(const std::string& path, int flags, accepted_files accepted,
-                         int directory = AT_FDCWD);
+// The same for the file that name leads to (files/followed_links.h).
+owned_handle open_checked(const named_file& name, int flags, accepted_files accepted);
 
-// The whole of the regular file at path, when it holds at most limit bytes.
-std::optional<file_failure> read_small_file(const std::string& path, size_t limit,
-                                            std::string& contents);
-
-// Reads fd from its current position to its end into contents, or until it
-// holds more than stop_after bytes.
-std::optional<file_failure> read_to_end(int fd, std::string& contents,
+// Reads file from its current position to its end into contents, or until
+// it holds more than stop_after bytes.
+std::optional<file_failure> read_to_end(const owned_handle& file, std::string& contents,
                                         size_t stop_after = SIZE_MAX);
+
+// The whole of file, when it holds at most limit bytes.
+std::optional<file_failure> read_small_file(const owned_handle& file, size_t limit,
+                                            std::string& contents);
 
 #endif

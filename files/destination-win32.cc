@@ -1,11 +1,7 @@
-#include <sys/stat.h>
-
 #include <cctype>
-#include <cerrno>
 #include <string_view>
 
 #include "files/destination.h"
-#include "files/followed_links.h"
 #include "files/windows_api.h"
 
 namespace {
@@ -35,32 +31,32 @@ bool is_device_name(const std::wstring& name) {
 
 }  // namespace
 
-// Windows keeps a file's permissions in its folder's inherited access
-// rights, which a replacement made beside it gets too: nothing is handed on.
 // A device name is written in place, as a device file is on Linux.
-std::optional<file_failure> find_destination(const std::string& path, destination& out) {
-  if (names_a_stream(path)) return file_failure{0, "a stream of a file, not a file"};
-  if (is_device_name(wide_text(path))) {
-    out = destination{path, true, true, {}};
-    return std::nullopt;
-  }
-  final_name name;
-  if (std::optional<file_failure> failure = follow_links(path, name)) return failure;
-  out = destination{};
-  out.path = name.path;
-  out.exists = name.exists();
-  if (!out.exists) return std::nullopt;
-  const unsigned type = name.status.st_mode & _S_IFMT;
-  if (type == _S_IFDIR) return file_failure{EISDIR, {}};
-  if (type != _S_IFREG && type != _S_IFCHR) return file_failure{0, not_regular_file};
-  out.in_place = type == _S_IFCHR;
-  if (out.in_place) return std::nullopt;
-  // A file its owner made read-only, or one the user may not write, is not
-  // to be replaced: the check is that of an open for writing.
-  const HANDLE file = CreateFileW(wide_text(out.path).c_str(), GENERIC_WRITE,
-                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return file_failure{last_errno(), {}};
-  CloseHandle(file);
+std::optional<file_failure> system_name(const named_file& name, destination& out, bool& found) {
+  found = false;
+  if (names_a_stream(name.name)) return file_failure{0, "a stream of a file, not a file"};
+  if (!is_device_name(wide_text(name.name))) return std::nullopt;
+  found = true;
+  out.file.name = name.name;
+  out.file.path = name.name;
+  out.file.status = file_status{.type = file_type::character_device};
+  out.file.through_kernel = true;
+  out.in_place = true;
   return std::nullopt;
 }
+
+// Only devices, which find_destination knows by their kind, are written in place.
+bool written_in_place(const file_place&) { return false; }
+
+// A file its owner made read-only, or one the user may not write, is not to
+// be replaced: the check is that of an open for writing.
+std::optional<file_failure> check_writable(const file_place& place) {
+  const owned_handle file = open_relative(place.folder.native(), place.name, GENERIC_WRITE,
+                                          FILE_OPEN, FILE_NON_DIRECTORY_FILE);
+  if (!file.is_open()) return file.failure();
+  return std::nullopt;
+}
+
+// Windows keeps a file's permissions in its folder's inherited access
+// rights, which a replacement made beside it gets too: nothing is handed on.
+replacement_options kept_of(const file_status&) { return {}; }

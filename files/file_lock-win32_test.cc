@@ -17,12 +17,14 @@ TEST(WindowsFileLock, IsExclusiveBetweenTwoHandles) {
   file_lock second;
   {
     file_lock first;
-    ASSERT_FALSE(first.lock(path));
-    const std::optional<file_failure> failure = second.lock(path, std::chrono::milliseconds(30));
+    ASSERT_FALSE(first.lock(place_of(path)));
+    const std::optional<file_failure> failure =
+        second.lock(place_of(path), std::chrono::milliseconds(30));
     ASSERT_TRUE(failure);
     EXPECT_EQ(failure->reason(), temp.file(".dut.eeprom.lock") + " is held by another process");
   }
-  EXPECT_FALSE(second.lock(path, std::chrono::milliseconds(30)));  // free once the first is gone
+  EXPECT_FALSE(
+      second.lock(place_of(path), std::chrono::milliseconds(30)));  // free once the first is gone
 }
 
 }  // namespace

@@ -5,8 +5,8 @@
 #include <thread>
 
 #include "files/files.h"
+#include "files/fitted_name.h"
 #include "files/lock_calls.h"
-#include "files/posix_names.h"
 
 namespace {
 
@@ -14,38 +14,35 @@ namespace {
 constexpr std::chrono::milliseconds first_pause{1};
 constexpr std::chrono::milliseconds longest_pause{100};
 
+constexpr std::string_view lock_suffix = ".lock";
+
 }  // namespace
 
-std::string lock_file_name(const std::string& path) {
-  return join_path(parent_directory(path), "." + base_name(path) + ".lock");
+std::string lock_file_name(std::string_view name) {
+  return "." + fitted_name(name, name_max - 1 - lock_suffix.size()) + std::string(lock_suffix);
 }
 
-file_lock::~file_lock() { release(); }
-
-void file_lock::release() {
-  if (fd_ >= 0) close(fd_);  // closing the last descriptor drops the lock
-  fd_ = -1;
+std::string lock_file_path(std::string_view path) {
+  return join_path(parent_directory(path), lock_file_name(base_name(path)));
 }
 
-std::optional<file_failure> file_lock::lock(const std::string& path,
+std::optional<file_failure> file_lock::lock(const file_place& place,
                                             std::chrono::milliseconds patience) {
-  release();
-  const std::string name = lock_file_name(path);
-  const int fd = open_lock_file(name);
-  if (fd < 0) return file_failure{errno, {}};
+  file_.close();  // closing the last handle drops a lock held before
+  owned_handle file = open_lock_file(place.folder, lock_file_name(place.name));
+  if (!file.is_open()) return file.failure();
   const auto deadline = std::chrono::steady_clock::now() + patience;
   std::chrono::milliseconds pause = first_pause;
-  while (const int error = try_exclusive_lock(fd)) {
+  while (const int error = try_exclusive_lock(file)) {
     const auto now = std::chrono::steady_clock::now();
-    if (error != EWOULDBLOCK || now >= deadline) {
-      close(fd);
-      if (error != EWOULDBLOCK) return file_failure{error, {}};
-      return file_failure{0, name + " is held by another process"};
+    if (error != EWOULDBLOCK) return file_failure{error, {}};
+    if (now >= deadline) {
+      return file_failure{0, lock_file_path(place.path) + " is held by another process"};
     }
     std::this_thread::sleep_for(
         std::min<std::chrono::steady_clock::duration>(pause, deadline - now));
     pause = std::min(pause * 2, longest_pause);
   }
-  fd_ = fd;
+  file_ = std::move(file);
   return std::nullopt;
 }

@@ -1,18 +1,8 @@
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 
 #include "files/files.h"
-
-int create_directory(const std::string& path, mode_t mode) { return mkdir(path.c_str(), mode); }
-
-file_kind kind_of(const std::string& path) {
-  struct stat status {};
-  if (stat(path.c_str(), &status) != 0)
-    return errno == ENOENT ? file_kind::missing : file_kind::unknown;
-  return S_ISDIR(status.st_mode) ? file_kind::directory : file_kind::other;
-}
 
 namespace {
 
@@ -20,11 +10,12 @@ file_failure failed(int error, file_step step) { return {error, {}, step}; }
 
 }  // namespace
 
-std::optional<file_failure> read_at(int fd, std::span<uint8_t> buffer, off_t offset, size_t& got) {
+std::optional<file_failure> read_at(const owned_handle& file, std::span<uint8_t> buffer,
+                                    uint64_t offset, size_t& got) {
   got = 0;
   while (got < buffer.size()) {
-    const ssize_t read =
-        pread(fd, buffer.data() + got, buffer.size() - got, offset + static_cast<off_t>(got));
+    const ssize_t read = pread(file.native(), buffer.data() + got, buffer.size() - got,
+                               static_cast<off_t>(offset + got));
     if (read < 0 && errno == EINTR) {
       continue;
     }
@@ -39,11 +30,12 @@ std::optional<file_failure> read_at(int fd, std::span<uint8_t> buffer, off_t off
   return std::nullopt;
 }
 
-std::optional<file_failure> write_at(int fd, std::span<const uint8_t> data, off_t offset) {
+std::optional<file_failure> write_at(const owned_handle& file, std::span<const uint8_t> data,
+                                     uint64_t offset) {
   size_t done = 0;
   while (done < data.size()) {
-    const ssize_t put =
-        pwrite(fd, data.data() + done, data.size() - done, offset + static_cast<off_t>(done));
+    const ssize_t put = pwrite(file.native(), data.data() + done, data.size() - done,
+                               static_cast<off_t>(offset + done));
     if (put < 0 && errno == EINTR) {
       continue;
     }
@@ -58,9 +50,9 @@ std::optional<file_failure> write_at(int fd, std::span<const uint8_t> data, off_
   return std::nullopt;
 }
 
-std::optional<file_failure> write_all(int fd, std::span<const uint8_t> data) {
+std::optional<file_failure> write_all(const owned_handle& file, std::span<const uint8_t> data) {
   while (!data.empty()) {
-    const ssize_t put = write(fd, data.data(), data.size());
+    const ssize_t put = write(file.native(), data.data(), data.size());
     if (put < 0 && errno == EINTR) {
       continue;
     }
@@ -75,16 +67,16 @@ std::optional<file_failure> write_all(int fd, std::span<const uint8_t> data) {
   return std::nullopt;
 }
 
-std::ptrdiff_t read_some(int fd, std::span<char> buffer) {
+std::ptrdiff_t read_some(const owned_handle& file, std::span<char> buffer) {
   ssize_t got = 0;
-  while ((got = read(fd, buffer.data(), buffer.size())) < 0 && errno == EINTR) {
+  while ((got = read(file.native(), buffer.data(), buffer.size())) < 0 && errno == EINTR) {
   }
   return got;
 }
 
-std::ptrdiff_t write_some(int fd, std::string_view data) {
+std::ptrdiff_t write_some(const owned_handle& file, std::string_view data) {
   ssize_t put = 0;
-  while ((put = write(fd, data.data(), data.size())) < 0 && errno == EINTR) {
+  while ((put = write(file.native(), data.data(), data.size())) < 0 && errno == EINTR) {
   }
   return put;
 }

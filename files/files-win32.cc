@@ -1,86 +1,88 @@
-#include <io.h>
-
 #include <algorithm>
 #include <cerrno>
-#include <climits>
 
+#include "files/file_status.h"
 #include "files/files.h"
 #include "files/windows_api.h"
 
 namespace {
 
-// One call moves at most this many bytes: the C library counts in unsigned int.
-unsigned int part(size_t size) {
-  return static_cast<unsigned int>(std::min<size_t>(size, INT_MAX));
-}
+// One call moves at most this many bytes: the system counts in DWORD.
+DWORD part(size_t size) { return static_cast<DWORD>(std::min<size_t>(size, MAXDWORD)); }
 
-bool seek(int fd, off_t offset) { return _lseeki64(fd, offset, SEEK_SET) >= 0; }
+file_failure failed(file_step step) { return {last_errno(), {}, step}; }
 
-file_failure failed(int error, file_step step) { return {error, {}, step}; }
-
-// Windows calls a folder missing where a file stands in its place; Linux
-// says "Not a directory", and so the reason reads the same on both.
-int missing_or_not_directory(const std::string& path) {
-  for (std::string folder = parent_directory(path);; folder = parent_directory(folder)) {
-    const file_kind kind = kind_of(folder);
-    if (kind == file_kind::other) return ENOTDIR;
-    if (kind != file_kind::missing || parent_directory(folder) == folder) return ENOENT;
-  }
+OVERLAPPED at_offset(uint64_t offset) {
+  OVERLAPPED position{};
+  position.Offset = static_cast<DWORD>(offset);
+  position.OffsetHigh = static_cast<DWORD>(offset >> 32);
+  return position;
 }
 
 }  // namespace
 
-int create_directory(const std::string& path, mode_t) {
-  if (CreateDirectoryW(wide_text(path).c_str(), nullptr)) return 0;
-  if (last_errno() == ENOENT) errno = missing_or_not_directory(path);
+std::optional<file_failure> read_at(const owned_handle& file, std::span<uint8_t> buffer,
+                                    uint64_t offset, size_t& got) {
+  got = 0;
+  while (got < buffer.size()) {
+    OVERLAPPED position = at_offset(offset + got);
+    DWORD read = 0;
+    if (!ReadFile(file.native(), buffer.data() + got, part(buffer.size() - got), &read,
+                  &position)) {
+      if (GetLastError() == ERROR_HANDLE_EOF) break;
+      return failed(file_step::read);
+    }
+    if (read == 0) break;
+    got += read;
+  }
+  return std::nullopt;
+}
+
+std::optional<file_failure> write_at(const owned_handle& file, std::span<const uint8_t> data,
+                                     uint64_t offset) {
+  size_t done = 0;
+  while (done < data.size()) {
+    OVERLAPPED position = at_offset(offset + done);
+    DWORD put = 0;
+    if (!WriteFile(file.native(), data.data() + done, part(data.size() - done), &put, &position)) {
+      return failed(file_step::write);
+    }
+    if (put == 0) return file_failure{EIO, {}, file_step::write};  // no progress now, none later
+    done += put;
+  }
+  return std::nullopt;
+}
+
+std::optional<file_failure> write_all(const owned_handle& file, std::span<const uint8_t> data) {
+  while (!data.empty()) {
+    DWORD put = 0;
+    if (!WriteFile(file.native(), data.data(), part(data.size()), &put, nullptr)) {
+      return failed(file_step::write);
+    }
+    if (put == 0) return file_failure{EIO, {}, file_step::write};
+    data = data.subspan(put);
+  }
+  return std::nullopt;
+}
+
+std::ptrdiff_t read_some(const owned_handle& file, std::span<char> buffer) {
+  DWORD got = 0;
+  if (ReadFile(file.native(), buffer.data(), part(buffer.size()), &got, nullptr)) return got;
+  // The other end of a pipe gone is the end of its data, as on POSIX systems.
+  if (GetLastError() == ERROR_BROKEN_PIPE) return 0;
+  last_errno();
+  file_status status;
+  if (!status_of(file, status) && status.type == file_type::directory) {
+    errno = EISDIR;  // as POSIX systems say of a folder read as a file
+  }
   return -1;
 }
 
-file_kind kind_of(const std::string& path) {
-  const DWORD attributes = GetFileAttributesW(wide_text(path).c_str());
-  if (attributes == INVALID_FILE_ATTRIBUTES) {
-    return last_errno() == ENOENT ? file_kind::missing : file_kind::unknown;
+std::ptrdiff_t write_some(const owned_handle& file, std::string_view data) {
+  DWORD put = 0;
+  if (!WriteFile(file.native(), data.data(), part(data.size()), &put, nullptr)) {
+    last_errno();
+    return -1;
   }
-  return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? file_kind::directory : file_kind::other;
-}
-
-std::optional<file_failure> read_at(int fd, std::span<uint8_t> buffer, off_t offset, size_t& got) {
-  got = 0;
-  if (!seek(fd, offset)) return failed(errno, file_step::read);
-  while (got < buffer.size()) {
-    const int read = _read(fd, buffer.data() + got, part(buffer.size() - got));
-    if (read < 0) return failed(errno, file_step::read);
-    if (read == 0) break;
-    got += static_cast<size_t>(read);
-  }
-  return std::nullopt;
-}
-
-std::optional<file_failure> write_at(int fd, std::span<const uint8_t> data, off_t offset) {
-  if (!seek(fd, offset)) return failed(errno, file_step::write);
-  return write_all(fd, data);
-}
-
-std::optional<file_failure> write_all(int fd, std::span<const uint8_t> data) {
-  while (!data.empty()) {
-    const int put = _write(fd, data.data(), part(data.size()));
-    if (put < 0) return failed(errno, file_step::write);
-    if (put == 0) return failed(EIO, file_step::write);  // no progress now, none later
-    data = data.subspan(static_cast<size_t>(put));
-  }
-  return std::nullopt;
-}
-
-std::ptrdiff_t read_some(int fd, std::span<char> buffer) {
-  const int got = _read(fd, buffer.data(), part(buffer.size()));
-  BY_HANDLE_FILE_INFORMATION information{};
-  if (got < 0 && GetFileInformationByHandle(handle_of(fd), &information) &&
-      (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-    errno = EISDIR;  // as POSIX systems say of a folder read as a file
-  }
-  return got;
-}
-
-std::ptrdiff_t write_some(int fd, std::string_view data) {
-  return _write(fd, data.data(), part(data.size()));
+  return put;
 }

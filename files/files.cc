@@ -3,6 +3,7 @@
 #include <cerrno>
 
 #include "files/path_syntax.h"
+#include "files/place_calls.h"
 
 namespace {
 
@@ -11,6 +12,14 @@ size_t last_separator(std::string_view path) {
     if (is_separator(path[i - 1])) return i - 1;
   }
   return std::string_view::npos;
+}
+
+// Nothing when place holds a directory, else why it cannot be one.
+std::optional<file_failure> directory_there(const named_file& name) {
+  file_place place;
+  if (std::optional<file_failure> failure = find_place(name, place)) return failure;
+  if (place.exists() && place.status->type == file_type::directory) return std::nullopt;
+  return file_failure{place.exists() ? ENOTDIR : ENOENT, {}, file_step::open};
 }
 
 }  // namespace
@@ -50,31 +59,25 @@ std::string base_name(std::string_view path) {
   return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
 }
 
-std::optional<file_failure> make_directory(const std::string& path, mode_t mode) {
-  // Another process may have made it in the meantime; that is as good.
-  if (create_directory(path, mode) == 0 ||
-      (errno == EEXIST && kind_of(path) == file_kind::directory)) {
-    return std::nullopt;
+std::optional<file_failure> make_directory(const named_file& name, mode_t mode) {
+  file_place place;
+  if (std::optional<file_failure> failure = find_place(name, place)) {
+    return file_failure{failure->error, failure->refusal, file_step::open};
   }
-  return file_failure{errno == EEXIST ? ENOTDIR : errno, {}, file_step::open};
+  if (place.exists()) return directory_there(name);
+  std::optional<file_failure> failure = create_directory_in(place.folder, place.name, mode);
+  // Another process may have made it in the meantime; that is as good.
+  if (failure && failure->error == EEXIST) return directory_there(name);
+  return failure;
 }
 
-std::optional<file_failure> make_directories(const std::string& path, mode_t mode) {
-  switch (kind_of(path)) {
-    case file_kind::directory:
-      return std::nullopt;
-    case file_kind::other:
-      return file_failure{ENOTDIR, {}, file_step::open};
-    case file_kind::unknown:
-      return file_failure{errno, {}, file_step::open};
-    case file_kind::missing:
-      break;
+std::optional<file_failure> make_directories(const named_file& name, mode_t mode) {
+  std::optional<file_failure> failure = make_directory(name, mode);
+  named_file parent = name;
+  parent.name = parent_directory(name.name);
+  if (!failure || !failure->missing() || parent.name == name.name) return failure;
+  if (std::optional<file_failure> parent_failure = make_directories(parent, mode)) {
+    return parent_failure;
   }
-  const std::string parent = parent_directory(path);
-  if (parent != path) {
-    if (std::optional<file_failure> failure = make_directories(parent, mode)) {
-      return failure;
-    }
-  }
-  return make_directory(path, mode);
+  return make_directory(name, mode);
 }

@@ -1,38 +1,27 @@
-#include <fcntl.h>
-#include <io.h>
-
 #include <cerrno>
 
+#include "files/file_status.h"
 #include "files/lock_calls.h"
 #include "files/windows_api.h"
 
-int open_lock_file(const std::string& name) {
+owned_handle open_lock_file(const owned_handle& folder, const std::string& name) {
   // Shared for reading, writing and deleting, so that every writer opens the
   // one file; a link there is opened as itself and refused.
-  const HANDLE file = CreateFileW(wide_text(name).c_str(), GENERIC_READ,
-                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                  OPEN_ALWAYS, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
-  if (file == INVALID_HANDLE_VALUE) {
-    last_errno();
-    return -1;
+  owned_handle file = open_relative(folder.native(), name, GENERIC_READ, FILE_OPEN_IF,
+                                    FILE_NON_DIRECTORY_FILE | FILE_OPEN_REPARSE_POINT);
+  file_status status;
+  if (!file.is_open()) return file;
+  if (std::optional<file_failure> failure = status_of(file, status)) {
+    return owned_handle(std::move(*failure));
   }
-  BY_HANDLE_FILE_INFORMATION information{};
-  if (!GetFileInformationByHandle(file, &information) ||
-      (information.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
-    CloseHandle(file);
-    errno = ELOOP;
-    return -1;
-  }
-  const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(file), _O_RDONLY | _O_NOINHERIT);
-  if (fd < 0) CloseHandle(file);
-  return fd;
+  if (status.type == file_type::link) return owned_handle(file_failure{ELOOP, {}});
+  return file;
 }
 
-int try_exclusive_lock(int fd) {
+int try_exclusive_lock(const owned_handle& file) {
   OVERLAPPED whole{};
-  const auto file = handle_of(fd);
-  if (LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, MAXDWORD, MAXDWORD,
-                 &whole)) {
+  if (LockFileEx(file.native(), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, MAXDWORD,
+                 MAXDWORD, &whole)) {
     return 0;
   }
   const DWORD error = GetLastError();

@@ -5,12 +5,14 @@
 
 #include <string>
 
-// The lock file at name, made empty where it is missing and never through a
-// link: its descriptor, or -1 with errno set.
-int open_lock_file(const std::string& name);
+#include "files/owned_handle.h"
 
-// Tries once to take the exclusive lock of fd: 0 when it is held now,
+// The lock file name in folder, made empty where it is missing (never
+// writable by others) and never through a link.
+owned_handle open_lock_file(const owned_handle& folder, const std::string& name);
+
+// Tries once to take the exclusive lock of file: 0 when it is held now,
 // EWOULDBLOCK while another holds it, or another errno.
-int try_exclusive_lock(int fd);
+int try_exclusive_lock(const owned_handle& file);
 
 #endif

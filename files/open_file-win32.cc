@@ -1,42 +1,76 @@
-#include <io.h>
-
 #include <cerrno>
 
+#include "files/file_status.h"
 #include "files/open_file.h"
 #include "files/windows_api.h"
 
 namespace {
 
+owned_handle last_failure() { return owned_handle(file_failure{last_errno(), {}}); }
+
+ACCESS_MASK access_of(int flags) {
+  if ((flags & O_APPEND) != 0) return FILE_APPEND_DATA | FILE_READ_ATTRIBUTES;
+  switch (flags & O_ACCMODE) {
+    case O_WRONLY:
+      return GENERIC_WRITE;
+    case O_RDWR:
+      return GENERIC_READ | GENERIC_WRITE;
+    default:
+      return GENERIC_READ;
+  }
+}
+
+ULONG disposition_of(int flags) {
+  if ((flags & O_CREAT) == 0) return FILE_OPEN;
+  return (flags & O_EXCL) != 0 ? FILE_CREATE : FILE_OPEN_IF;
+}
+
 // A folder opened for reading, as POSIX systems open one: reading it then
 // fails with EISDIR (read_some), where Windows' C library refuses the open.
-int open_folder(const std::wstring& name) {
-  const HANDLE folder = CreateFileW(name.c_str(), GENERIC_READ,
-                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                    OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-  if (folder == INVALID_HANDLE_VALUE) {
-    last_errno();
-    return -1;
-  }
-  const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(folder), _O_RDONLY | _O_NOINHERIT);
-  if (fd < 0) CloseHandle(folder);
-  return fd;
+owned_handle open_folder_for_reading(const std::wstring& name) {
+  const HANDLE folder = CreateFileW(name.c_str(), GENERIC_READ, share_all, nullptr, OPEN_EXISTING,
+                                    FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (folder == INVALID_HANDLE_VALUE) return last_failure();
+  return owned_handle(folder);
 }
 
 }  // namespace
 
-int open_file(const std::string& path, int flags, int mode) {
+owned_handle open_file(const std::string& path, int flags, mode_t) {
   const std::wstring name = wide_text(path);
   const DWORD attributes = GetFileAttributesW(name.c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES) {
     if ((flags & O_NOFOLLOW) != 0 && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
-      errno = ELOOP;
-      return -1;
+      return owned_handle(file_failure{ELOOP, {}});
     }
     if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-      if ((flags & O_ACCMODE) == O_RDONLY) return open_folder(name);
-      errno = EISDIR;
-      return -1;
+      if ((flags & O_ACCMODE) == O_RDONLY) return open_folder_for_reading(name);
+      return owned_handle(file_failure{EISDIR, {}});
     }
   }
-  return _wopen(name.c_str(), (flags & ~O_NOFOLLOW) | _O_BINARY, mode);
+  const DWORD creation = (flags & O_CREAT) == 0  ? OPEN_EXISTING
+                         : (flags & O_EXCL) != 0 ? CREATE_NEW
+                                                 : OPEN_ALWAYS;
+  const HANDLE file = CreateFileW(name.c_str(), access_of(flags), share_all, nullptr, creation,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return last_failure();
+  return owned_handle(file);
 }
+
+// The file is opened as itself, never through a link: a link there, planted
+// since find_place looked, is refused as a link (ELOOP). A device name is the
+// system's to open.
+owned_handle open_place(const file_place& place, int flags, mode_t mode) {
+  if (place.through_kernel) return open_file(place.name, flags, mode);
+  owned_handle file =
+      open_relative(place.folder.native(), place.name, access_of(flags) | FILE_READ_ATTRIBUTES,
+                    disposition_of(flags), FILE_NON_DIRECTORY_FILE | FILE_OPEN_REPARSE_POINT);
+  file_status status;
+  if (file.is_open() && !status_of(file, status) && status.type == file_type::link) {
+    return owned_handle(file_failure{ELOOP, {}});
+  }
+  return file;
+}
+
+// Windows' opens never wait for another end: there is nothing to switch back.
+std::optional<file_failure> make_blocking(const owned_handle&) { return std::nullopt; }

@@ -3,6 +3,7 @@
 #ifndef CARDSTAMP_FILES_PATH_SYNTAX_H
 #define CARDSTAMP_FILES_PATH_SYNTAX_H
 
+#include <cstddef>
 #include <string_view>
 
 // '/' on POSIX systems; '/' and '\' on Windows.
@@ -15,5 +16,10 @@ bool fits_file_name(char c);
 
 // "/x" on POSIX systems; on Windows also "\x", "C:\x" and "C:/x".
 bool is_absolute(std::string_view path);
+
+// How much of an absolute path names the root it starts from: "/" on POSIX
+// systems; on Windows "\", "C:\", "\\?\C:\" or "\\server\share\". 0 for a
+// relative path.
+size_t root_length(std::string_view path);
 
 #endif

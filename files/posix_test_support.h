@@ -3,6 +3,7 @@
 #ifndef CARDSTAMP_FILES_POSIX_TEST_SUPPORT_H
 #define CARDSTAMP_FILES_POSIX_TEST_SUPPORT_H
 
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -38,6 +39,29 @@ inline void plant_link(const std::string& target, const std::string& path, uid_t
   }
 }
 
+// What task returns when the user runs it: in a child that gives up root
+// for user (and its group of the same number).
+inline std::string run_as(uid_t user, const std::function<std::string()>& task) {
+  int result[2];
+  if (pipe(result) != 0) return "pipe failed";
+  const pid_t child = fork();
+  if (child == 0) {
+    close(result[0]);
+    const std::string text =
+        setgroups(0, nullptr) == 0 && setgid(user) == 0 && setuid(user) == 0 ? task() : "no setuid";
+    _exit(write(result[1], text.data(), text.size()) == static_cast<ssize_t>(text.size()) ? 0 : 1);
+  }
+  close(result[1]);
+  std::string text;
+  char chunk[256];
+  ssize_t got = 0;
+  while ((got = read(result[0], chunk, sizeof chunk)) > 0)
+    text.append(chunk, static_cast<size_t>(got));
+  close(result[0]);
+  waitpid(child, nullptr, 0);
+  return text;
+}
+
 // A PID that no process has: a child that has been reaped.
 inline long gone_pid() {
   const pid_t child = fork();
@@ -60,7 +84,7 @@ class child_holding_lock {
     child_ = fork();
     if (child_ == 0) {
       file_lock lock;
-      const bool held = !lock.lock(path) && write(ready[1], "x", 1) == 1;
+      const bool held = !lock.lock(place_of(path)) && write(ready[1], "x", 1) == 1;
       if (held) std::this_thread::sleep_for(std::chrono::milliseconds(200));
       _exit(held && last() ? 0 : 1);
     }

@@ -28,37 +28,49 @@ mode_t mode_of(const std::string& path) {
 TEST(ReplaceFile, SetsTheModeGivenWhateverTheUmask) {
   const temp_directory temp;
   const mode_t old_mask = umask(077);
-  EXPECT_FALSE(
-      replace_file(temp.file("kept.bin"), new_bytes, {.mode = 0644, .owner = {}, .group = {}}));
-  EXPECT_FALSE(replace_file(temp.file("masked.bin"), new_bytes));
+  EXPECT_FALSE(replace_file(place_of(temp.file("kept.bin")), new_bytes,
+                            {.mode = 0644, .owner = {}, .group = {}}));
+  EXPECT_FALSE(replace_file(place_of(temp.file("masked.bin")), new_bytes));
+  umask(0);
+  EXPECT_FALSE(replace_file(place_of(temp.file("new.bin")), new_bytes,
+                            {.mode = {}, .owner = {}, .group = {}, .new_mode = 0664}));
   umask(old_mask);
   EXPECT_EQ(mode_of(temp.file("kept.bin")), 0644u);
   EXPECT_EQ(mode_of(temp.file("masked.bin")), 0600u);
+  EXPECT_EQ(mode_of(temp.file("new.bin")), 0664u);
 }
 
 TEST(ReplaceFile, ReplacesALinkItselfNotItsTarget) {
   const temp_directory temp;
   temp.write("target.bin", "old");
   ASSERT_EQ(symlink("target.bin", temp.file("link.bin").c_str()), 0);
-  EXPECT_FALSE(replace_file(temp.file("link.bin"), new_bytes));
+  named_file link(temp.file("link.bin"));
+  link.links = link_rule::none;
+  file_place place;
+  ASSERT_FALSE(find_place(link, place));
+  EXPECT_FALSE(replace_file(place, new_bytes));
   EXPECT_EQ(temp.read("target.bin"), "old");
   EXPECT_EQ(temp.read_bytes("link.bin"), new_bytes);
 }
 
 TEST(ReplaceFile, SaysWhichStepFailedAndLeavesTheOldFile) {
   const temp_directory temp;
-  const auto missing_directory = replace_file(temp.file("no/such/copy.bin"), new_bytes);
-  ASSERT_TRUE(missing_directory);
-  EXPECT_EQ(missing_directory->step, file_step::open);
-  EXPECT_EQ(missing_directory->error, ENOENT);
-
   ASSERT_EQ(mkdir(temp.file("copy.bin").c_str(), 0777), 0);
   temp.write("copy.bin/inside", "x");  // a non-empty directory cannot be renamed over
-  const auto directory_in_place = replace_file(temp.file("copy.bin"), new_bytes);
+  const auto directory_in_place = replace_file(place_of(temp.file("copy.bin")), new_bytes);
   ASSERT_TRUE(directory_in_place);
   EXPECT_EQ(directory_in_place->step, file_step::rename);
   EXPECT_EQ(directory_in_place->error, EISDIR);
   EXPECT_EQ(temp.entries(), std::vector<std::string>{"copy.bin"});  // no temporary left
+  if (geteuid() == 0) return;                                       // root writes any folder
+  temp.write("read-only/copy.bin", "old");
+  ASSERT_EQ(chmod(temp.file("read-only").c_str(), 0555), 0);
+  const auto read_only = replace_file(place_of(temp.file("read-only/copy.bin")), new_bytes);
+  chmod(temp.file("read-only").c_str(), 0755);
+  ASSERT_TRUE(read_only);
+  EXPECT_EQ(read_only->step, file_step::open);
+  EXPECT_EQ(read_only->error, EACCES);
+  EXPECT_EQ(temp.read("read-only/copy.bin"), "old");
 }
 
 TEST(ReplaceFile, AFileSizeLimitFailsTheWriteAndKeepsTheOldFile) {
@@ -70,7 +82,7 @@ TEST(ReplaceFile, AFileSizeLimitFailsTheWriteAndKeepsTheOldFile) {
     std::signal(SIGXFSZ, SIG_IGN);
     const rlimit limit{100, 100};
     setrlimit(RLIMIT_FSIZE, &limit);
-    const auto failure = replace_file(temp.file("copy.bin"), new_bytes);
+    const auto failure = replace_file(place_of(temp.file("copy.bin")), new_bytes);
     _exit(failure && failure->step == file_step::write && failure->error == EFBIG ? 0 : 1);
   }
   int status = 0;
@@ -88,7 +100,7 @@ TEST(ReplaceFile, NamesOthersMadeBeforehandDoNotStopIt) {
     temp.write(".cypress.bin." + std::to_string(getpid()) + "." + std::to_string(serial) + ".tmp",
                "taken");
   }
-  EXPECT_FALSE(replace_file(path, new_bytes));
+  EXPECT_FALSE(replace_file(place_of(path), new_bytes));
   EXPECT_EQ(temp.read_bytes("cypress.bin"), new_bytes);
   EXPECT_EQ(temp.entries().size(), 101u);
 }
@@ -100,7 +112,7 @@ TEST(ReplaceFile, WritesTheLongestNames) {
   for (const size_t length : {250u, 255u}) {
     const std::string name(length, 'n');
     temp.write(name, "old");
-    EXPECT_FALSE(replace_file(temp.file(name), new_bytes)) << length;
+    EXPECT_FALSE(replace_file(place_of(temp.file(name)), new_bytes)) << length;
     EXPECT_EQ(temp.read_bytes(name), new_bytes);
   }
   EXPECT_EQ(temp.entries().size(), 2u);
@@ -111,7 +123,7 @@ TEST(ReplaceFile, WritesTheLongestNames) {
 TEST(ReplaceFile, GivesTheOwnerAndGroupWhereItMay) {
   SKIP_UNLESS_ROOT();
   const temp_directory temp;
-  EXPECT_FALSE(replace_file(temp.file("notes"), new_bytes,
+  EXPECT_FALSE(replace_file(place_of(temp.file("notes")), new_bytes,
                             {.mode = 0600, .owner = other_user, .group = other_user}));
   struct stat status {};
   ASSERT_EQ(stat(temp.file("notes").c_str(), &status), 0);
@@ -125,20 +137,20 @@ TEST(ReplaceFile, GivesTheOwnerAndGroupWhereItMay) {
 TEST(RemoveStaleTemporaries, RemovesOnlyThoseOfThisFileThatTheUserOwns) {
   const temp_directory temp;
   const std::string path = temp.file("dut.bin");
-  const std::string stale = base_name(temporary_name(path));
-  const std::string other_file = base_name(temporary_name(temp.file("cypress.bin")));
+  const std::string stale = temporary_name("dut.bin");
+  const std::string other_file = temporary_name("cypress.bin");
   const std::string not_temporary = ".dut.bin.0123456789abcdeg.tmp";
   for (const std::string& name : {stale, other_file, not_temporary, std::string("dut.bin")}) {
     temp.write(name, "left");
   }
   std::vector<std::string> expected = {other_file, not_temporary, "dut.bin"};
   if (geteuid() == 0) {
-    const std::string others = base_name(temporary_name(path));
+    const std::string others = temporary_name("dut.bin");
     temp.write(others, "another user's");
     ASSERT_EQ(chown(temp.file(others).c_str(), other_user, other_user), 0);
     expected.push_back(others);
   }
-  remove_stale_temporaries(path);
+  remove_stale_temporaries(place_of(path));
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(temp.entries(), expected);
 }

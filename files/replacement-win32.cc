@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <cerrno>
+#include <vector>
 
-#include "files/files.h"
 #include "files/replacement.h"
 #include "files/windows_api.h"
 
@@ -9,17 +9,17 @@ namespace {
 
 file_failure failure(file_step step, int error) { return {error, {}, step}; }
 
-// A new empty file under a fresh temporary name of path, or
-// INVALID_HANDLE_VALUE with errno set.
-HANDLE create_named(const std::string& path, std::string& name) {
+// A new empty file in folder under a fresh temporary name of name, open for
+// writing and for its own rename or removal.
+owned_handle create_named(const owned_handle& folder, const std::string& name) {
   for (int attempt = 0; attempt < max_temporary_name_tries; ++attempt) {
-    name = temporary_name(path);
-    if (name.empty()) return INVALID_HANDLE_VALUE;
-    const HANDLE file = CreateFileW(wide_text(name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file != INVALID_HANDLE_VALUE || last_errno() != EEXIST) return file;
+    const std::string temporary = temporary_name(name);
+    if (temporary.empty()) break;
+    owned_handle file = open_relative(folder.native(), temporary, GENERIC_WRITE | DELETE,
+                                      FILE_CREATE, FILE_NON_DIRECTORY_FILE, 0);
+    if (file.is_open() || file.failure().error != EEXIST) return file;
   }
-  return INVALID_HANDLE_VALUE;
+  return owned_handle(file_failure{EEXIST, {}});
 }
 
 bool write_whole(HANDLE file, std::span<const uint8_t> bytes) {
@@ -39,45 +39,76 @@ bool write_whole(HANDLE file, std::span<const uint8_t> bytes) {
   return true;
 }
 
+// The rename of the open file to name in folder, over what is there.
+int rename_over(HANDLE file, const owned_handle& folder, const std::string& name) {
+  const std::wstring wide = wide_text(name);
+  std::vector<unsigned char> buffer(sizeof(FILE_RENAME_INFO) + wide.size() * sizeof(wchar_t));
+  auto* rename = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
+  rename->ReplaceIfExists = TRUE;
+  rename->RootDirectory = folder.native();
+  rename->FileNameLength = static_cast<DWORD>(wide.size() * sizeof(wchar_t));
+  std::copy(wide.begin(), wide.end(), rename->FileName);
+  IO_STATUS_BLOCK io{};
+  // The native call: the system's own takes no folder for a name.
+  const NTSTATUS status = NtSetInformationFile(file, &io, rename, static_cast<ULONG>(buffer.size()),
+                                               static_cast<FILE_INFORMATION_CLASS>(10));
+  return NT_SUCCESS(status) ? 0 : errno_for_status(status);
+}
+
+void remove_open(HANDLE file) {
+  FILE_DISPOSITION_INFO remove{TRUE};
+  SetFileInformationByHandle(file, FileDispositionInfo, &remove, sizeof remove);
+}
+
 }  // namespace
 
 // Windows hands the new file the folder's inherited access rights: the old
 // file's mode, owner and group are not taken over.
-std::optional<file_failure> replace_file(const std::string& path, std::span<const uint8_t> bytes,
+std::optional<file_failure> replace_file(const file_place& place, std::span<const uint8_t> bytes,
                                          const replacement_options&) {
-  std::string temporary;
-  const HANDLE file = create_named(path, temporary);
-  if (file == INVALID_HANDLE_VALUE) return failure(file_step::open, errno);
-  bool written = write_whole(file, bytes);
-  if (written && !FlushFileBuffers(file)) {
-    last_errno();
-    written = false;
+  const owned_handle file = create_named(place.folder, place.name);
+  if (!file.is_open()) return failure(file_step::open, file.failure().error);
+  int error = 0;
+  if (!write_whole(file.native(), bytes)) {
+    error = errno;
+  } else if (!FlushFileBuffers(file.native())) {
+    error = last_errno();
   }
-  const int error = errno;
-  if (!CloseHandle(file) || !written) {
-    DeleteFileW(wide_text(temporary).c_str());
-    return failure(file_step::write, written ? last_errno() : error);
+  if (error != 0) {
+    remove_open(file.native());
+    return failure(file_step::write, error);
   }
-  if (!MoveFileExW(wide_text(temporary).c_str(), wide_text(path).c_str(),
-                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-    const int rename_error = last_errno();
-    DeleteFileW(wide_text(temporary).c_str());
+  if (const int rename_error = rename_over(file.native(), place.folder, place.name);
+      rename_error != 0) {
+    remove_open(file.native());
     return failure(file_step::rename, rename_error);
   }
   return std::nullopt;
 }
 
-void remove_stale_temporaries(const std::string& path) {
-  const std::string directory = parent_directory(path);
-  WIN32_FIND_DATAW entry{};
-  const HANDLE entries = FindFirstFileW(wide_text(join_path(directory, "*")).c_str(), &entry);
-  if (entries == INVALID_HANDLE_VALUE) return;
-  do {
-    const std::wstring name = wide_text(join_path(directory, utf8_text(entry.cFileName)));
-    if ((entry.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) == 0 &&
-        is_temporary_of(utf8_text(entry.cFileName), path) && owned_by_current_user(name)) {
-      DeleteFileW(name.c_str());
+void remove_stale_temporaries(const file_place& place) {
+  const owned_handle listed = open_relative(place.folder.native(), ".", FILE_LIST_DIRECTORY,
+                                            FILE_OPEN, FILE_DIRECTORY_FILE);
+  if (!listed.is_open()) return;
+  std::vector<unsigned char> buffer(size_t{64} * 1024);
+  FILE_INFO_BY_HANDLE_CLASS listing = FileIdBothDirectoryRestartInfo;
+  while (GetFileInformationByHandleEx(listed.native(), listing, buffer.data(),
+                                      static_cast<DWORD>(buffer.size()))) {
+    listing = FileIdBothDirectoryInfo;
+    for (size_t at = 0;;) {
+      const auto* entry = reinterpret_cast<const FILE_ID_BOTH_DIR_INFO*>(buffer.data() + at);
+      const std::string name =
+          utf8_text(std::wstring_view(entry->FileName, entry->FileNameLength / sizeof(wchar_t)));
+      if ((entry->FileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) ==
+              0 &&
+          is_temporary_of(name, place.name)) {
+        const owned_handle stale =
+            open_relative(place.folder.native(), name, DELETE | READ_CONTROL, FILE_OPEN,
+                          FILE_NON_DIRECTORY_FILE | FILE_OPEN_REPARSE_POINT);
+        if (stale.is_open() && owned_by_current_user(stale.native())) remove_open(stale.native());
+      }
+      if (entry->NextEntryOffset == 0) break;
+      at += entry->NextEntryOffset;
     }
-  } while (FindNextFileW(entries, &entry));
-  FindClose(entries);
+  }
 }

@@ -22,7 +22,7 @@ TEST(WindowsReplaceFile, AFileHeldOpenKeepsItsOldBytes) {
   const HANDLE held = CreateFileW(wide_text(temp.file("copy.bin")).c_str(), GENERIC_READ,
                                   FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
   ASSERT_NE(held, INVALID_HANDLE_VALUE);
-  const auto failure = replace_file(temp.file("copy.bin"), new_bytes);
+  const auto failure = replace_file(place_of(temp.file("copy.bin")), new_bytes);
   CloseHandle(held);
   ASSERT_TRUE(failure);
   EXPECT_EQ(failure->step, file_step::rename);
@@ -37,7 +37,7 @@ TEST(WindowsReplaceFile, WritesANameOutsideAscii) {
   const std::string name =
       "pr\xc3\xbc"
       "fung-\xe6\x97\xa5.bin";
-  EXPECT_FALSE(replace_file(temp.file(name), new_bytes));
+  EXPECT_FALSE(replace_file(place_of(temp.file(name)), new_bytes));
   EXPECT_EQ(temp.entries(), std::vector<std::string>{name});
   EXPECT_EQ(temp.read_bytes(name), new_bytes);
 }

@@ -16,6 +16,8 @@
 #include <string_view>
 #include <vector>
 
+#include "files/followed_links.h"
+
 // A path from a UTF-8 name and back: the tool's names are UTF-8 on every
 // system, which a std::string path is not on Windows.
 inline std::filesystem::path utf8_path(std::string_view name) {
@@ -93,6 +95,15 @@ class temp_directory {
  private:
   std::string path_;
 };
+
+// Where path leads from the working directory, as find_place finds it.
+inline file_place place_of(const std::string& path) {
+  file_place place;
+  if (const std::optional<file_failure> failure = find_place(path, place)) {
+    ADD_FAILURE() << path << ": " << failure->reason();
+  }
+  return place;
+}
 
 // size bytes counting up from first (wrapping): easy to tell apart in a diff.
 inline std::vector<uint8_t> counting_bytes(size_t size, uint8_t first = 0) {

@@ -1,8 +1,6 @@
 #include <aclapi.h>
-#include <io.h>
 
 #include <cerrno>
-#include <memory>
 #include <vector>
 
 #include "files/windows_api.h"
@@ -77,11 +75,6 @@ int errno_for(DWORD error) {
   }
 }
 
-HANDLE handle_of(int fd) {
-  // The C library keeps the handle as an integer: the cast gives it back.
-  return reinterpret_cast<HANDLE>(_get_osfhandle(fd));  // NOLINT(performance-no-int-to-ptr)
-}
-
 int last_errno() {
   errno = errno_for(GetLastError());
   return errno;
@@ -89,16 +82,11 @@ int last_errno() {
 
 namespace {
 
-struct handle_closer {
-  void operator()(HANDLE handle) const { CloseHandle(handle); }
-};
-using unique_handle = std::unique_ptr<void, handle_closer>;
-
 // The current process's user, as a SID in a buffer of its own.
 std::vector<unsigned char> current_user() {
   HANDLE token = nullptr;
   if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) return {};
-  const unique_handle owned(token);
+  const owned_handle owned(token);
   DWORD size = 0;
   GetTokenInformation(token, TokenUser, nullptr, 0, &size);
   std::vector<unsigned char> buffer(size);
@@ -108,12 +96,7 @@ std::vector<unsigned char> current_user() {
 
 }  // namespace
 
-bool owned_by_current_user(const std::wstring& path) {
-  HANDLE file = CreateFileW(
-      path.c_str(), READ_CONTROL, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-      OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
-  const unique_handle owned(file);
+bool owned_by_current_user(HANDLE file) {
   PSID owner = nullptr;
   PSECURITY_DESCRIPTOR descriptor = nullptr;
   if (GetSecurityInfo(file, SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION, &owner, nullptr, nullptr,
@@ -125,4 +108,43 @@ bool owned_by_current_user(const std::wstring& path) {
                     EqualSid(owner, reinterpret_cast<const TOKEN_USER*>(user.data())->User.Sid);
   LocalFree(descriptor);
   return same;
+}
+
+int errno_for_status(NTSTATUS status) {
+  // The one that Windows' own words call "access denied".
+  constexpr NTSTATUS file_is_a_directory = static_cast<NTSTATUS>(0xC00000BA);
+  if (status == file_is_a_directory) return EISDIR;
+  return errno_for(RtlNtStatusToDosError(status));
+}
+
+owned_handle open_relative(HANDLE folder, std::string_view name, ACCESS_MASK access,
+                           ULONG disposition, ULONG options, ULONG share) {
+  std::wstring wide = name == "." ? std::wstring() : wide_text(name);
+  UNICODE_STRING object_name{};
+  object_name.Buffer = wide.data();
+  object_name.Length = object_name.MaximumLength =
+      static_cast<USHORT>(wide.size() * sizeof(wchar_t));
+  OBJECT_ATTRIBUTES attributes{};
+  InitializeObjectAttributes(&attributes, &object_name, OBJ_CASE_INSENSITIVE, folder, nullptr);
+  IO_STATUS_BLOCK io{};
+  HANDLE file = INVALID_HANDLE_VALUE;
+  const NTSTATUS status =
+      NtCreateFile(&file, access | SYNCHRONIZE, &attributes, &io, nullptr, FILE_ATTRIBUTE_NORMAL,
+                   share, disposition, options | FILE_SYNCHRONOUS_IO_NONALERT, nullptr, 0);
+  if (!NT_SUCCESS(status)) {
+    errno = errno_for_status(status);
+    return owned_handle(file_failure{errno, {}});
+  }
+  return owned_handle(file);
+}
+
+std::optional<std::string> final_path(HANDLE file) {
+  std::vector<wchar_t> name(MAX_PATH);
+  DWORD length = 0;
+  while ((length = GetFinalPathNameByHandleW(file, name.data(), static_cast<DWORD>(name.size()),
+                                             FILE_NAME_NORMALIZED)) >= name.size()) {
+    name.resize(length + 1);
+  }
+  if (length == 0) return std::nullopt;
+  return utf8_text(std::wstring_view(name.data(), length));
 }

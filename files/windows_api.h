@@ -1,13 +1,18 @@
 // What the Windows files of the house share: UTF-8 names as the wide names
-// the system takes, the system's errors as errno values, and whether the
-// current user owns a file. Only Windows builds include it.
+// the system takes, the system's errors as errno values, names opened from
+// an open folder (NtCreateFile's root directory), and whether the current
+// user owns a file. Only Windows builds include it.
 #ifndef CARDSTAMP_FILES_WINDOWS_API_H
 #define CARDSTAMP_FILES_WINDOWS_API_H
 
 #include <windows.h>
+#include <winternl.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "files/owned_handle.h"
 
 // UTF-8 to UTF-16 and back; bytes that are no UTF-8 become U+FFFD.
 std::wstring wide_text(std::string_view text);
@@ -19,10 +24,26 @@ int errno_for(DWORD error);
 // errno_for(GetLastError()), also stored in errno.
 int last_errno();
 
-// The system's handle of a C library descriptor.
-HANDLE handle_of(int fd);
+// The errno for what a native call returned.
+int errno_for_status(NTSTATUS status);
 
-// Whether the file or link (not followed) at path belongs to the current user.
-bool owned_by_current_user(const std::wstring& path);
+// Every sharing but deletion's: what a folder held open to work in allows.
+inline constexpr ULONG share_all_but_delete = FILE_SHARE_READ | FILE_SHARE_WRITE;
+inline constexpr ULONG share_all = share_all_but_delete | FILE_SHARE_DELETE;
+
+// NtCreateFile of the one-part name relative to folder ("" or "." for
+// folder itself), for synchronous transfers, with access (SYNCHRONIZE
+// added), disposition (FILE_OPEN, FILE_CREATE, FILE_OPEN_IF) and options
+// (FILE_DIRECTORY_FILE, FILE_OPEN_REPARSE_POINT, ...); its failure as an
+// errno.
+owned_handle open_relative(HANDLE folder, std::string_view name, ACCESS_MASK access,
+                           ULONG disposition, ULONG options, ULONG share = share_all);
+
+// The path of an open file, its links followed ("\\?\C:\..."), or nothing.
+std::optional<std::string> final_path(HANDLE file);
+
+// Whether the open file (a link opened as itself, with READ_CONTROL)
+// belongs to the current user.
+bool owned_by_current_user(HANDLE file);
 
 #endif

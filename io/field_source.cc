@@ -27,10 +27,6 @@ bool field_source::open(const std::string& path) {
   return buffer_.open(path);
 }
 
-field_source::descriptor_buffer::~descriptor_buffer() {
-  if (fd_ >= 0) close(fd_);
-}
-
 void field_source::descriptor_buffer::hold(std::string text) {
   bytes_ = std::move(text);
   take_start();
@@ -42,7 +38,7 @@ void field_source::descriptor_buffer::read_start() {
   std::string chunk(chunk_size, '\0');
   bytes_.clear();
   while (bytes_.size() < utf8_byte_order_mark.size()) {
-    const std::ptrdiff_t got = read_some(fd_, chunk);
+    const std::ptrdiff_t got = read_some(file_, chunk);
     if (got < 0) error_ = errno;
     if (got <= 0) break;
     bytes_.append(chunk, 0, static_cast<size_t>(got));
@@ -59,9 +55,9 @@ void field_source::descriptor_buffer::take_start() {
 bool field_source::descriptor_buffer::open(const std::string& path) {
   // Blocking, as a FIFO (a shell's <(...)) must wait for its writer; never
   // the controlling terminal.
-  fd_ = open_file(path, O_RDONLY | O_CLOEXEC | O_NOCTTY);
-  if (fd_ < 0) {
-    error_ = errno;
+  file_ = open_file(path, O_RDONLY | O_CLOEXEC | O_NOCTTY);
+  if (!file_.is_open()) {
+    error_ = file_.failure().error;
     return false;
   }
   read_start();
@@ -70,9 +66,9 @@ bool field_source::descriptor_buffer::open(const std::string& path) {
 
 field_source::descriptor_buffer::int_type field_source::descriptor_buffer::underflow() {
   if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
-  if (fd_ < 0 || error_ != 0) return traits_type::eof();
+  if (!file_.is_open() || error_ != 0) return traits_type::eof();
   bytes_.resize(chunk_size);
-  const std::ptrdiff_t got = read_some(fd_, bytes_);
+  const std::ptrdiff_t got = read_some(file_, bytes_);
   if (got < 0) {
     error_ = errno;
     return traits_type::eof();

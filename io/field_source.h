@@ -8,6 +8,8 @@
 #include <streambuf>
 #include <string>
 
+#include "files/owned_handle.h"
+
 class field_source : public std::istream {
  public:
   // Nothing to read until open() names a file.
@@ -35,7 +37,7 @@ class field_source : public std::istream {
     descriptor_buffer() = default;
     descriptor_buffer(const descriptor_buffer&) = delete;
     descriptor_buffer& operator=(const descriptor_buffer&) = delete;
-    ~descriptor_buffer() override;
+    ~descriptor_buffer() override = default;
     void hold(std::string text);
     bool open(const std::string& path);
     int error() const { return error_; }
@@ -48,10 +50,10 @@ class field_source : public std::istream {
     void read_start();
     void take_start();
 
-    int fd_ = -1;
+    owned_handle file_;
     int error_ = 0;
     bool utf16_ = false;
-    std::string bytes_;  // the text, or the last chunk read from fd_
+    std::string bytes_;  // the text, or the last chunk read from file_
   };
 
   descriptor_buffer buffer_;

@@ -13,11 +13,11 @@ namespace {
 
 // Read in turn, not by offset, so that a pipe (a shell's <(...)) serves too.
 // Errno when a read failed, else 0.
-int read_into(int fd, std::span<uint8_t> image) {
+int read_into(const owned_handle& file, std::span<uint8_t> image) {
   const std::span<char> bytes(reinterpret_cast<char*>(image.data()), image.size());
   size_t got = 0;
   while (got < bytes.size()) {
-    const std::ptrdiff_t read = read_some(fd, bytes.subspan(got));
+    const std::ptrdiff_t read = read_some(file, bytes.subspan(got));
     if (read < 0) return errno;
     if (read == 0) break;
     got += static_cast<size_t>(read);
@@ -28,14 +28,13 @@ int read_into(int fd, std::span<uint8_t> image) {
 }  // namespace
 
 bool read_image_file(const std::string& path, std::span<uint8_t> image) {
-  const int fd = open_file(path, O_RDONLY | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) {
-    std::cerr << outside_text{path} << ": cannot open: " << error_text(errno) << std::endl;
+  const owned_handle file = open_file(path, O_RDONLY | O_CLOEXEC | O_NOCTTY);
+  if (!file.is_open()) {
+    std::cerr << outside_text{path} << ": cannot open: " << file.failure().reason() << std::endl;
     return false;
   }
   std::ranges::fill(image, uint8_t{0xFF});
-  const int error = read_into(fd, image);
-  close(fd);
+  const int error = read_into(file, image);
   if (error != 0) {
     std::cerr << outside_text{path} << ": cannot read: " << error_text(error) << std::endl;
     return false;

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "board/backend/board_failure.h"
+#include "board/backend/board_folder.h"
 
 inline constexpr std::string_view all_in_one_image_folder = "eeprom";
 
@@ -20,11 +21,11 @@ inline constexpr std::string_view all_in_one_image_folder = "eeprom";
 // is not a plain file name, or a file that cannot be read, fails with its
 // line. The file must be a regular file, not a link, and the folder a
 // folder, not a link ("BOARD/eeprom/NAME: cannot read: Not a directory").
-board_outcome read_all_in_one_image(const std::string& board_directory,
+board_outcome read_all_in_one_image(const board_folder& folder,
                                     std::span<const uint8_t> cypress_image, std::span<uint8_t> out);
 
 // The failure of the DUT EEPROM write that such a board cannot take: where
 // its DUT image lives and how it is made.
-board_failure all_in_one_write_refusal(const std::string& board_directory);
+board_failure all_in_one_write_refusal(const board_folder& folder);
 
 #endif

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 
 #include "board/kxdll.h"
 #include "board/test_support.h"
@@ -29,22 +30,38 @@ class EepromFileStore : public testing::Test {
  protected:
   temp_directory temp;
 
+  // The board directory name of temp, opened as a run opens it: anew for
+  // each EEPROM file that at() gives.
+  board_folder& board(const std::string& name = "board", bool make_parents = false) {
+    folder_.emplace(temp.file(name), make_parents);
+    EXPECT_EQ(folder_->open(), std::nullopt);
+    return *folder_;
+  }
   // The EEPROM file at location of the board in temp's "board".
-  eeprom_file at(const std::string& location = "cypress.eeprom") const {
-    return {temp.file("board"), false, location};
+  eeprom_file at(const std::string& location = "cypress.eeprom") {
+    return eeprom_file(board(), location);
   }
   std::vector<uint8_t> read(const std::string& location = "cypress.eeprom",
-                            size_t length = KX_EEPROM_SIZE) const {
+                            size_t length = KX_EEPROM_SIZE) {
     std::vector<uint8_t> bytes(length, 0x5A);
     EXPECT_EQ(said(at(location).read(bytes)), "done");
     return bytes;
   }
   // What the write says: "done", or its line.
   std::string write(const std::vector<uint8_t>& data,
-                    const std::string& location = "cypress.eeprom") const {
+                    const std::string& location = "cypress.eeprom") {
     return said(at(location).write(data));
   }
+
+ private:
+  std::optional<board_folder> folder_;
 };
+
+mode_t mode_of(const std::string& path) {
+  struct stat status {};
+  EXPECT_EQ(stat(path.c_str(), &status), 0) << path;
+  return status.st_mode & 07777;
+}
 
 TEST_F(EepromFileStore, AMissingFileReadsErasedAndCreatesNothing) {
   EXPECT_EQ(read(), erased);
@@ -62,7 +79,7 @@ TEST_F(EepromFileStore, BytesPastTheEndOfAShortFileReadErased) {
 }
 
 TEST_F(EepromFileStore, TheFirstWriteCreatesTheBoardDirectoryAndAWholeImage) {
-  eeprom_file deep(temp.file("state/kxdll/board"), true, "dut.eeprom");
+  eeprom_file deep(board("state/kxdll/board", true), "dut.eeprom");
   ASSERT_EQ(said(deep.write(std::vector<uint8_t>{0xC0, 0x01})), "done");
   std::vector<uint8_t> expected = erased;
   expected[0] = 0xC0;
@@ -72,20 +89,47 @@ TEST_F(EepromFileStore, TheFirstWriteCreatesTheBoardDirectoryAndAWholeImage) {
 
 // A board directory named with a typo in a parent is not a new board.
 TEST_F(EepromFileStore, WithoutItsParentTheBoardDirectoryIsNotCreated) {
-  eeprom_file typo(temp.file("typo/board"), false, "dut.eeprom");
+  eeprom_file typo(board("typo/board"), "dut.eeprom");
   EXPECT_EQ(said(typo.write(std::vector<uint8_t>{0xC0})),
             temp.file("typo/board") + ": cannot create directory: No such file or directory");
   EXPECT_FALSE(temp.exists("typo"));
 }
 
-TEST_F(EepromFileStore, TheBoardDirectoryIsNeverMadeWritableByOthers) {
+// Others could rewrite an image, or make it too large for the next write.
+TEST_F(EepromFileStore, WhatTheLibraryMakesIsNeverWritableByOthers) {
   const mode_t old_umask = umask(0);
   const std::string written = write(std::vector<uint8_t>{0xC0});
   umask(old_umask);
   ASSERT_EQ(written, "done");
-  struct stat status {};
-  ASSERT_EQ(stat(temp.file("board").c_str(), &status), 0);
-  EXPECT_EQ(status.st_mode & 07777, 0775u);
+  EXPECT_EQ(mode_of(temp.file("board")), 0775u);
+  EXPECT_EQ(mode_of(temp.file("board/cypress.eeprom")), 0664u);
+  EXPECT_EQ(mode_of(temp.file("board/.cypress.eeprom.lock")), 0664u);
+}
+
+// The longest names a file system takes leave no room for ".NAME.lock" as
+// it stands; two that share their first bytes still take two locks.
+TEST_F(EepromFileStore, TheLongestNamesAreWritten) {
+  for (const size_t length : {250u, 255u}) {
+    const std::string name(length, 'n');
+    ASSERT_EQ(write(std::vector<uint8_t>{1}, name), "done") << length;
+    ASSERT_EQ(write(std::vector<uint8_t>{2}, name), "done") << length;
+    EXPECT_EQ(temp.read_bytes("board/" + name)[0], 2) << length;
+  }
+  EXPECT_EQ(temp.entries("board").size(), 4u);
+}
+
+// The board directory is opened once: what its path names afterwards is
+// not where the writes go.
+TEST_F(EepromFileStore, WritesGoToTheDirectoryAsItWasOpened) {
+  temp.write("victim", "kept");
+  temp.write("board/board.txt", "");
+  eeprom_file cypress(board(), "cypress.eeprom");
+  fs::rename(temp.file("board"), temp.file("opened"));
+  fs::create_directories(temp.file("board"));
+  fs::create_symlink(temp.file("victim"), temp.file("board/cypress.eeprom"));
+  ASSERT_EQ(said(cypress.write(std::vector<uint8_t>{1})), "done");
+  EXPECT_EQ(temp.read("victim"), "kept");
+  EXPECT_EQ(temp.read_bytes("opened/cypress.eeprom")[0], 1);
 }
 
 TEST_F(EepromFileStore, AWriteReplacesTheFirstBytesAndKeepsTheRest) {
@@ -231,11 +275,10 @@ TEST_F(EepromFileStore, AFullDeviceSaysSo) {
 
 TEST_F(EepromFileStore, TemporariesOfKilledWritersGoAtTheNextWrite) {
   temp.write("board/cypress.eeprom", erased);
-  const std::string path = temp.file("board/cypress.eeprom");
-  temp.write("board/" + base_name(temporary_name(path)), "half an image");
+  temp.write("board/" + temporary_name("cypress.eeprom"), "half an image");
   std::vector<std::string> expected = lock_and_eeprom;
   if (geteuid() == 0) {  // another user's is not this user's to remove
-    const std::string others = base_name(temporary_name(path));
+    const std::string others = temporary_name("cypress.eeprom");
     temp.write("board/" + others, "another user's");
     ASSERT_EQ(chown(temp.file("board/" + others).c_str(), other_user, other_user), 0);
     expected.push_back(others);
@@ -251,7 +294,7 @@ TEST_F(EepromFileStore, ALockHeldByAnotherProcessFailsTheWriteInTime) {
   temp.write("board/cypress.eeprom", erased);
   const std::string path = temp.file("board/cypress.eeprom");
   const child_holding_lock other(path, [] { return true; });
-  eeprom_file impatient(temp.file("board"), false, "cypress.eeprom", std::chrono::milliseconds(20));
+  eeprom_file impatient(board(), "cypress.eeprom", std::chrono::milliseconds(20));
   EXPECT_EQ(said(impatient.write(std::vector<uint8_t>{1})),
             path + ": cannot write: " + temp.file("board/.cypress.eeprom.lock") +
                 " is held by another process");
@@ -273,16 +316,25 @@ TEST_F(EepromFileStore, ARegularFileLargerThanTheBoundIsRefusedUnread) {
   EXPECT_EQ(read()[0], 1);  // a read takes only the EEPROM's bytes, as ever
 }
 
-// Someone's link in a shared board folder leads nowhere this user writes.
-TEST_F(EepromFileStore, AnotherUsersLinkInASharedFolderIsNotFollowed) {
+// Someone's link in a shared folder leads nowhere this user writes; in a
+// board that a group shares, only the user's and root's links are followed.
+TEST_F(EepromFileStore, LinksOfOthersWhereOthersWriteAreNotFollowed) {
   SKIP_UNLESS_ROOT();
   temp.write("victim", "kept");
-  make_shared_folder(temp.file("board"));
+  make_shared_folder(temp.file("board/pub"));
+  plant_link(temp.file("victim"), temp.file("board/pub/dut.eeprom"), other_user);
+  EXPECT_EQ(write(std::vector<uint8_t>{1}, "pub/dut.eeprom"),
+            temp.file("board/pub/dut.eeprom") + ": cannot write: Permission denied");
+  ASSERT_EQ(chmod(temp.file("board").c_str(), 02770), 0);
+  ASSERT_EQ(chown(temp.file("board").c_str(), 0, other_user), 0);
   plant_link(temp.file("victim"), temp.file("board/dut.eeprom"), other_user);
   EXPECT_EQ(write(std::vector<uint8_t>{1}, "dut.eeprom"),
             temp.file("board/dut.eeprom") + ": cannot write: Permission denied");
   EXPECT_EQ(temp.read("victim"), "kept");
   EXPECT_TRUE(fs::is_symlink(temp.file("board/dut.eeprom")));
+  plant_link(temp.file("victim"), temp.file("board/cypress.eeprom"), 0);
+  EXPECT_EQ(write(std::vector<uint8_t>{1}, "cypress.eeprom"), "done");
+  EXPECT_EQ(temp.read_bytes("victim").size(), size_t{KX_EEPROM_SIZE});
 }
 
 // Another writer holds the lock while it puts a longer image in place: this
@@ -292,13 +344,15 @@ TEST_F(EepromFileStore, WritersOfOneFileTakeTurns) {
   temp.write("board/cypress.eeprom", erased);
   const std::string path = temp.file("board/cypress.eeprom");
   const child_holding_lock other_writer(
-      path, [&] { return !replace_file(path, counting_bytes(KX_EEPROM_SIZE)); });
+      path, [&] { return !replace_file(place_of(path), counting_bytes(KX_EEPROM_SIZE)); });
   ASSERT_EQ(write(std::vector<uint8_t>{0xAA}), "done");
   EXPECT_TRUE(other_writer.finished_well());
   std::vector<uint8_t> expected = counting_bytes(KX_EEPROM_SIZE);
   expected[0] = 0xAA;
   EXPECT_EQ(temp.read_bytes("board/cypress.eeprom"), expected);
 }
+
+constexpr uid_t ordinary_user = 65534;  // nobody
 
 // Runs check as a user who is not root (root writes any file, as on any
 // file system): in a child that gives up root when the test runs as root.
@@ -309,8 +363,7 @@ void as_ordinary_user(const std::function<bool()>& check) {
   }
   const pid_t child = fork();
   if (child == 0) {
-    const uid_t nobody = 65534;
-    _exit(setgid(nobody) == 0 && setuid(nobody) == 0 && check() ? 0 : 1);
+    _exit(setgid(ordinary_user) == 0 && setuid(ordinary_user) == 0 && check() ? 0 : 1);
   }
   int status = 0;
   waitpid(child, &status, 0);
@@ -323,14 +376,20 @@ TEST_F(EepromFileStore, AReadOnlyFileOrFolderIsNotReplaced) {
   temp.write("board/dut.eeprom", erased);
   temp.write("locked/dut.eeprom", erased);
   fs::permissions(temp.path(), fs::perms(0755));
-  fs::permissions(temp.file("board"), fs::perms(0777));
+  fs::permissions(temp.file("board"), fs::perms(0755));
   fs::permissions(temp.file("board/dut.eeprom"), fs::perms(0444));
   fs::permissions(temp.file("locked"), fs::perms(0555));
   fs::permissions(temp.file("locked/dut.eeprom"), fs::perms(0666));
+  const bool as_root = geteuid() == 0;
+  if (as_root) {  // the boards of the user the check runs as
+    for (const char* folder : {"board", "board/dut.eeprom", "locked", "locked/dut.eeprom"}) {
+      ASSERT_EQ(chown(temp.file(folder).c_str(), ordinary_user, ordinary_user), 0);
+    }
+  }
   as_ordinary_user([&] {
     const bool file_refused = write(std::vector<uint8_t>{1}, "dut.eeprom") ==
                               temp.file("board/dut.eeprom") + ": cannot write: Permission denied";
-    eeprom_file locked(temp.file("locked"), false, "dut.eeprom");
+    eeprom_file locked(board("locked"), "dut.eeprom");
     const bool folder_refused =
         said(locked.write(std::vector<uint8_t>{1})) ==
         temp.file("locked/dut.eeprom") + ": cannot write: Permission denied";
@@ -341,7 +400,8 @@ TEST_F(EepromFileStore, AReadOnlyFileOrFolderIsNotReplaced) {
   EXPECT_EQ(temp.entries("board"), std::vector<std::string>{"dut.eeprom"});
   EXPECT_EQ(temp.entries("locked"), std::vector<std::string>{"dut.eeprom"});
 
-  if (geteuid() == 0) {  // root writes, and the file keeps its bits
+  if (as_root) {  // root writes its own board's, and the file keeps its bits
+    ASSERT_EQ(chown(temp.file("board").c_str(), 0, 0), 0);
     ASSERT_EQ(write(std::vector<uint8_t>{1}, "dut.eeprom"), "done");
     EXPECT_EQ(fs::status(temp.file("board/dut.eeprom")).permissions(), fs::perms(0444));
   }

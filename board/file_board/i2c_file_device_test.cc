@@ -10,9 +10,9 @@
 namespace {
 
 TEST_F(I2cFileDevice, FileNamesHaveTwoLowerCaseHexDigits) {
-  EXPECT_EQ(devices.device_file(0x50), temp.file("i2c/50.bin"));
-  EXPECT_EQ(devices.device_file(0x0a), temp.file("i2c/0a.bin"));
-  EXPECT_EQ(devices.device_file(0x7f), temp.file("i2c/7f.bin"));
+  EXPECT_EQ(i2c_file_devices::device_file(0x50), "i2c/50.bin");
+  EXPECT_EQ(i2c_file_devices::device_file(0x0a), "i2c/0a.bin");
+  EXPECT_EQ(i2c_file_devices::device_file(0x7f), "i2c/7f.bin");
 }
 
 TEST_F(I2cFileDevice, ReadsWithinTheFile) {

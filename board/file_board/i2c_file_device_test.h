@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -18,8 +19,10 @@ class I2cFileDevice : public testing::Test {
  protected:
   temp_directory temp;
   std::vector<uint8_t> bytes = std::vector<uint8_t>(8, 0xEE);
+  board_folder folder{temp.path(), false};
+  i2c_file_devices devices{folder};
 
-  i2c_file_devices devices{temp.path()};
+  void SetUp() override { ASSERT_EQ(folder.open(), std::nullopt); }
 
   // The file device goes by the byte offset alone.
   static i2c_device_transfer at(uint8_t address, size_t offset, size_t length) {

@@ -62,7 +62,7 @@ void BM_Program1KiBAt100kHz(benchmark::State& state) {
     }
     std::fill(image.begin(), image.end(), fill++);
     // A run of its own: the write opens the bus, as a run's first one does.
-    i2c_bus_session bus(bus_path);
+    i2c_bus_session bus(std::string(bus_path), bus_path);
     eeprom_on_bus eeprom(bus, part, i2c_transfer_kind::automatic);
     const auto start = std::chrono::steady_clock::now();
     const board_outcome failure = eeprom.write(image);

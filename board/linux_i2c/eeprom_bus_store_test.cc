@@ -17,7 +17,7 @@ const std::vector<uint8_t> erased(KX_EEPROM_SIZE, 0xFF);
 // A part on a bus of its own run.
 struct bus_eeprom {
   bus_eeprom(const std::string& path, const i2c_eeprom_part& part, i2c_transfer_kind kind)
-      : bus(path), eeprom(bus, part, kind) {}
+      : bus(path, path), eeprom(bus, part, kind) {}
   i2c_bus_session bus;
   eeprom_on_bus eeprom;
 };

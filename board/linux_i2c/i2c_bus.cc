@@ -1,15 +1,15 @@
 #include "board/linux_i2c/i2c_bus.h"
 
-#include <fcntl.h>
 #include <linux/i2c-dev.h>
 #include <linux/i2c.h>
 #include <sys/ioctl.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <iterator>
+
+#include "files/open_file.h"
 
 namespace {
 
@@ -87,41 +87,23 @@ std::vector<uint8_t> i2c_indexed_bytes(uint32_t index, unsigned index_width,
   return bytes;
 }
 
-board_outcome i2c_bus::open(const std::string& path, std::optional<i2c_bus>& bus) {
+board_outcome i2c_bus::open(const named_file& name, const std::string& path,
+                            std::optional<i2c_bus>& bus) {
   // Like every file the board opens: a terminal named here neither blocks the
   // open nor becomes the controlling terminal. Transfers then wait as usual.
-  const int fd = retry_interrupted(
-      [&] { return ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC); });
-  if (fd < 0) {
-    return board_failure::of_system(path, "cannot open", errno);
+  owned_handle fd = open_name(name, O_RDWR | O_NOCTTY | O_NONBLOCK);
+  if (!fd.is_open()) {
+    return board_failure::of_file(path, "cannot open", fd.failure());
   }
-  if (fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
-    const int error = errno;
-    close(fd);
-    return board_failure::of_system(path, "cannot open", error);
+  if (std::optional<file_failure> failure = make_blocking(fd)) {
+    return board_failure::of_file(path, "cannot open", *failure);
   }
   unsigned long functions = 0;
-  if (ioctl(fd, I2C_FUNCS, &functions) != 0) {
-    const int error = errno;
-    close(fd);
-    return board_failure::of_system(path, "not an I2C adapter", error);
+  if (ioctl(fd.native(), I2C_FUNCS, &functions) != 0) {
+    return board_failure::of_system(path, "not an I2C adapter", errno);
   }
-  bus.emplace(i2c_bus(fd, path, functions));
+  bus.emplace(i2c_bus(std::move(fd), path, functions));
   return std::nullopt;
-}
-
-i2c_bus::i2c_bus(i2c_bus&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)),
-      path_(std::move(other.path_)),
-      functions_(other.functions_),
-      addressed_(other.addressed_),
-      gone_(other.gone_),
-      too_long_(other.too_long_) {}
-
-i2c_bus::~i2c_bus() {
-  if (fd_ >= 0) {
-    close(fd_);
-  }
 }
 
 board_outcome i2c_bus::require(unsigned long functions) const {
@@ -170,7 +152,7 @@ board_outcome i2c_bus::check(uint8_t address, std::span<const uint8_t> sent,
 
 board_outcome i2c_bus::transfer(uint8_t address, std::span<i2c_msg> messages) const {
   i2c_rdwr_ioctl_data data{messages.data(), static_cast<__u32>(messages.size())};
-  const int result = retry_interrupted([&] { return ioctl(fd_, I2C_RDWR, &data); });
+  const int result = retry_interrupted([&] { return ioctl(fd_.native(), I2C_RDWR, &data); });
   if (result < 0) {
     return outcome_of_error(address, errno);
   }
@@ -209,7 +191,7 @@ board_outcome i2c_bus::address_part(uint8_t address) const {
   if (addressed_ == address) {
     return std::nullopt;
   }
-  if (ioctl(fd_, I2C_SLAVE, static_cast<unsigned long>(address)) != 0) {
+  if (ioctl(fd_.native(), I2C_SLAVE, static_cast<unsigned long>(address)) != 0) {
     const int error = errno;
     if (error == EBUSY) {
       return board_failure::told(
@@ -233,7 +215,7 @@ board_outcome i2c_bus::smbus(uint8_t address, uint8_t read_write, uint8_t comman
     return failure;
   }
   i2c_smbus_ioctl_data call{read_write, command, size, data};
-  if (retry_interrupted([&] { return ioctl(fd_, I2C_SMBUS, &call); }) < 0) {
+  if (retry_interrupted([&] { return ioctl(fd_.native(), I2C_SMBUS, &call); }) < 0) {
     return outcome_of_error(address, errno);
   }
   return std::nullopt;

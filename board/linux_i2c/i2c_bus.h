@@ -19,6 +19,8 @@
 #include <vector>
 
 #include "board/backend/board_failure.h"
+#include "files/followed_links.h"
+#include "files/owned_handle.h"
 
 // The kernel's, from <linux/i2c.h>.
 struct i2c_msg;
@@ -40,16 +42,17 @@ std::string i2c_address_text(uint8_t address);
 
 class i2c_bus {
  public:
-  // Opens the bus at path into bus, for reading and writing, with the
-  // functions its adapter reports; fails when it cannot be opened or is not
-  // an I2C adapter.
-  static board_outcome open(const std::string& path, std::optional<i2c_bus>& bus);
+  // Opens the bus that name leads to (its lines name it path) into bus, for
+  // reading and writing, with the functions its adapter reports; fails when
+  // it cannot be opened or is not an I2C adapter.
+  static board_outcome open(const named_file& name, const std::string& path,
+                            std::optional<i2c_bus>& bus);
 
-  i2c_bus(i2c_bus&& other) noexcept;
+  i2c_bus(i2c_bus&& other) noexcept = default;
   i2c_bus& operator=(i2c_bus&&) = delete;
   i2c_bus(const i2c_bus&) = delete;
   i2c_bus& operator=(const i2c_bus&) = delete;
-  ~i2c_bus();
+  ~i2c_bus() = default;
 
   const std::string& path() const { return path_; }
 
@@ -92,8 +95,8 @@ class i2c_bus {
                                       std::span<const uint8_t> bytes) const;
 
  private:
-  i2c_bus(int fd, std::string path, unsigned long functions)
-      : fd_(fd), path_(std::move(path)), functions_(functions) {}
+  i2c_bus(owned_handle fd, std::string path, unsigned long functions)
+      : fd_(std::move(fd)), path_(std::move(path)), functions_(functions) {}
 
   board_outcome transfer(uint8_t address, std::span<i2c_msg> messages) const;
   board_outcome smbus(uint8_t address, uint8_t read_write, uint8_t command, uint32_t size,
@@ -115,7 +118,7 @@ class i2c_bus {
   board_outcome check(uint8_t address, std::span<const uint8_t> sent = {},
                       std::span<const uint8_t> received = {}) const;
 
-  int fd_;
+  owned_handle fd_;
   std::string path_;
   unsigned long functions_;
   mutable int addressed_ = -1;  // the part I2C_SLAVE set, -1 before the first

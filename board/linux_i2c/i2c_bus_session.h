@@ -17,8 +17,9 @@
 
 class i2c_bus_session {
  public:
-  // The bus device file at path.
-  explicit i2c_bus_session(std::string path) : path_(std::move(path)) {}
+  // The bus device file that name leads to, which its lines name path.
+  i2c_bus_session(named_file name, std::string path)
+      : name_(std::move(name)), path_(std::move(path)) {}
 
   // Runs use(const i2c_bus&), which returns a board_outcome, on the open bus.
   i2c_message_limits& limits() { return limits_; }
@@ -30,7 +31,7 @@ class i2c_bus_session {
     }
     for (bool reopened = false;; reopened = true) {
       if (!bus_) {
-        if (board_outcome failure = i2c_bus::open(path_, bus_)) {
+        if (board_outcome failure = i2c_bus::open(name_, path_, bus_)) {
           return failure;
         }
       }
@@ -43,6 +44,7 @@ class i2c_bus_session {
   }
 
  private:
+  named_file name_;
   std::string path_;
   std::optional<i2c_bus> bus_;
   i2c_message_limits limits_;

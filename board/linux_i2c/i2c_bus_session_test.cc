@@ -23,7 +23,7 @@ class I2cBusSession : public fake_bus_test {
 TEST_F(I2cBusSession, OpensTheBusAtItsFirstUseAndKeepsItForTheRun) {
   fake_bus("device 0x20 16\n");
   {
-    i2c_bus_session session(fake_bus_path);
+    i2c_bus_session session(std::string(fake_bus_path), fake_bus_path);
     EXPECT_EQ(fake_i2c_bus::opens(), 0u);
     EXPECT_EQ(read_once(session), "done");
     EXPECT_EQ(read_once(session), "done");
@@ -36,7 +36,7 @@ TEST_F(I2cBusSession, OpensTheBusAtItsFirstUseAndKeepsItForTheRun) {
 // A USB bridge unplugged between operations and plugged in again.
 TEST_F(I2cBusSession, AnAdapterFoundGoneIsOpenedAgainAndTheOperationRetried) {
   fake_bus("device 0x20 16\n");
-  i2c_bus_session session(fake_bus_path);
+  i2c_bus_session session(std::string(fake_bus_path), fake_bus_path);
   EXPECT_EQ(read_once(session), "done");
   fake_i2c_bus::unplug(fake_bus_path);
   EXPECT_EQ(read_once(session), "done");
@@ -48,7 +48,7 @@ TEST_F(I2cBusSession, AnAdapterFoundGoneIsOpenedAgainAndTheOperationRetried) {
 // Reopened once an operation: an adapter gone for good fails with its line.
 TEST_F(I2cBusSession, AnAdapterStillGoneFailsWithItsLine) {
   fake_bus("device 0x20 16\n");
-  i2c_bus_session session(fake_bus_path);
+  i2c_bus_session session(std::string(fake_bus_path), fake_bus_path);
   int calls = 0;
   const board_outcome outcome = session.with([&](const i2c_bus& bus) {
     ++calls;
@@ -62,7 +62,7 @@ TEST_F(I2cBusSession, AnAdapterStillGoneFailsWithItsLine) {
 }
 
 TEST_F(I2cBusSession, ABusThatCannotBeOpenedIsTriedAgainByTheNextOperation) {
-  i2c_bus_session session("/no/such/i2c-bus");
+  i2c_bus_session session(std::string("/no/such/i2c-bus"), "/no/such/i2c-bus");
   EXPECT_EQ(read_once(session), "/no/such/i2c-bus: cannot open: No such file or directory");
   EXPECT_EQ(read_once(session), "/no/such/i2c-bus: cannot open: No such file or directory");
 }

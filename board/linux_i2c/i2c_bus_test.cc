@@ -25,7 +25,7 @@ class I2cBus : public fake_bus_test {
   // The bus at path, open or not.
   static std::optional<i2c_bus> opened(const std::string& path) {
     std::optional<i2c_bus> bus;
-    EXPECT_EQ(said(i2c_bus::open(path, bus)), "done");
+    EXPECT_EQ(said(i2c_bus::open(path, path, bus)), "done");
     return bus;
   }
 };
@@ -156,7 +156,7 @@ TEST_F(I2cBus, BusesThatCannotBeOpenedSayWhy) {
   };
   for (const auto& c : cases) {
     std::optional<i2c_bus> bus;
-    EXPECT_EQ(said(i2c_bus::open(c.path, bus)), c.line);
+    EXPECT_EQ(said(i2c_bus::open(c.path, c.path, bus)), c.line);
     EXPECT_FALSE(bus);
   }
 }
@@ -174,7 +174,7 @@ TEST_F(I2cBus, ATerminalNamedAsTheBusIsNotTakenAsTheControllingTerminal) {
   if (child == 0) {
     if (setsid() < 0) _exit(3);
     std::optional<i2c_bus> bus;
-    if (!i2c_bus::open(terminal, bus)) _exit(1);
+    if (!i2c_bus::open(terminal, terminal, bus)) _exit(1);
     _exit(open("/dev/tty", O_RDWR | O_CLOEXEC) >= 0 ? 2 : 0);
   }
   int status = 0;

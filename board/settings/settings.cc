@@ -5,9 +5,9 @@
 
 #include "board/backend/board_failure.h"
 #include "board/linux_i2c/linux_i2c_built.h"
+#include "board/settings/board_trust.h"
 #include "board/settings/setting_number.h"
 #include "files/checked_open.h"
-#include "files/files.h"
 #include "text/byte_order_mark.h"
 #include "text/field_syntax.h"
 #include "text/quoted.h"
@@ -276,14 +276,27 @@ settings_result parse_board_settings(std::string_view text, std::string_view fil
   return {std::move(settings), {}};
 }
 
-settings_result load_board_settings(const std::string& board_directory) {
-  const std::string path = join_path(board_directory, settings_file_name);
-  std::string text;
-  if (const std::optional<file_failure> failure =
-          read_small_file(path, settings_file_max_size, text)) {
-    if (failure->missing()) {
+settings_result load_board_settings(const board_folder& folder) {
+  const std::string path = folder.shown(settings_file_name);
+  const owned_handle file =
+      open_checked(folder.file(settings_file_name), O_RDONLY, accepted_files::regular);
+  if (!file.is_open()) {
+    if (file.failure().missing()) {
       return {board_settings{}, {}};
     }
+    return {std::nullopt, problem_line(path, "cannot read", file.failure().reason())};
+  }
+  // Who may write it is read from the file that is then read.
+  file_status status;
+  std::string text;
+  std::optional<file_failure> failure = status_of(file, status);
+  if (!failure) {
+    if (std::optional<std::string> refusal = settings_refusal(path, status)) {
+      return {std::nullopt, std::move(*refusal)};
+    }
+    failure = read_small_file(file, settings_file_max_size, text);
+  }
+  if (failure) {
     return {std::nullopt, problem_line(path, "cannot read", failure->reason())};
   }
   return parse_board_settings(text, path);

@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "board/backend/board_folder.h"
 #include "board/linux_i2c/i2c_eeprom_part.h"
 #include "board/linux_i2c/i2c_transfer_kind.h"
 #include "board/settings/result_override.h"
@@ -66,9 +67,10 @@ struct settings_result {
 // The settings that text gives; file_name only goes into the problem line.
 settings_result parse_board_settings(std::string_view text, std::string_view file_name);
 
-// The settings of the board in board_directory: board.txt there, or the
-// defaults when it does not exist. board.txt must be a regular file of at
-// most settings_file_max_size bytes.
-settings_result load_board_settings(const std::string& board_directory);
+// The settings of the board in folder: board.txt there, or the defaults
+// when it does not exist (or the folder is not there yet). board.txt must be
+// a regular file of at most settings_file_max_size bytes, and is refused
+// where the board's trust refuses it (board/settings/board_trust.h).
+settings_result load_board_settings(const board_folder& folder);
 
 #endif

@@ -13,9 +13,16 @@
 
 namespace {
 
+// The settings that a run reads in the board directory at path.
+settings_result settings_in(const std::string& path) {
+  board_folder folder(path, false);
+  if (std::optional<std::string> refusal = folder.open()) return {std::nullopt, *refusal};
+  return load_board_settings(folder);
+}
+
 TEST(BoardSettings, DefaultsWithoutABoardFile) {
   const temp_directory temp;
-  const settings_result result = load_board_settings(temp.file("no/such/board"));
+  const settings_result result = settings_in(temp.file("no/such/board"));
   ASSERT_TRUE(result.settings) << result.problem;
   EXPECT_EQ(result.settings->dut_eeprom_type, 0);
   EXPECT_EQ(result.settings->dut_board, dut_board_kind::present);
@@ -313,7 +320,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(BoardSettings, AnUnreadableBoardFileIsAProblem) {
   const temp_directory temp;
   temp.write("board/board.txt/x", "");  // board.txt is a directory
-  const settings_result result = load_board_settings(temp.file("board"));
+  const settings_result result = settings_in(temp.file("board"));
   EXPECT_FALSE(result.settings);
   EXPECT_EQ(result.problem,
             temp.file("board/board.txt") + ": cannot read: " + std::strerror(EISDIR));
@@ -325,19 +332,18 @@ TEST(BoardSettings, OnlyASmallRegularBoardFileIsRead) {
   const temp_directory temp;
   const std::string path = temp.file("board.txt");
   ASSERT_EQ(mkfifo(path.c_str(), 0666), 0);
-  EXPECT_EQ(load_board_settings(temp.path()).problem, path + ": cannot read: not a regular file");
+  EXPECT_EQ(settings_in(temp.path()).problem, path + ": cannot read: not a regular file");
 
   std::filesystem::remove(path);
   std::filesystem::create_symlink("/dev/zero", path);
-  EXPECT_EQ(load_board_settings(temp.path()).problem, path + ": cannot read: not a regular file");
+  EXPECT_EQ(settings_in(temp.path()).problem, path + ": cannot read: not a regular file");
 
   std::filesystem::remove(path);
   const std::string comment = "#" + std::string(settings_file_max_size - 2, 'x') + "\n";
   temp.write("board.txt", comment);
-  EXPECT_TRUE(load_board_settings(temp.path()).settings);
+  EXPECT_TRUE(settings_in(temp.path()).settings);
   temp.write("board.txt", comment + "\n");
-  EXPECT_EQ(load_board_settings(temp.path()).problem,
-            path + ": cannot read: larger than 65536 bytes");
+  EXPECT_EQ(settings_in(temp.path()).problem, path + ": cannot read: larger than 65536 bytes");
 }
 
 TEST(BoardSettings, AnAllInOneBoard) {
@@ -349,7 +355,7 @@ TEST(BoardSettings, AnAllInOneBoard) {
 TEST(BoardSettings, ProblemsNameThePathOfTheBoardFile) {
   const temp_directory temp;
   temp.write("board.txt", "dut_board=present\nfoo=1\n");
-  EXPECT_EQ(load_board_settings(temp.path()).problem,
+  EXPECT_EQ(settings_in(temp.path()).problem,
             temp.file("board.txt") + ":2: unknown setting \"foo\"");
 }
 

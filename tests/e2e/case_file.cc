@@ -207,8 +207,7 @@ class Parser {
       run().input = text(content, parse_modifiers(arguments, 0, line, true), line);
     } else if (name == "env") {
       single(name, line);
-      parse_modifiers(arguments, 0, line, false, false);
-      environment(content);
+      environment(content, parse_modifiers(arguments, 0, line, false).escaped);
     } else if (name == "clock") {
       single(name, line);
       std::string time;
@@ -449,7 +448,8 @@ class Parser {
     return std::move(*bytes);
   }
 
-  void environment(const std::vector<SourceLine>& content) {
+  // A value of an escaped section is decoded, so that it can hold any byte.
+  void environment(const std::vector<SourceLine>& content, bool escaped) {
     std::map<std::string, int> seen;
     for (const SourceLine& source : content) {
       if (is_blank(source.text)) continue;
@@ -462,7 +462,8 @@ class Parser {
           throw CaseError(source.number, "an '== env' line is NAME=value, NAME= or -NAME");
         }
         change.name = source.text.substr(0, equals);
-        change.value = std::string(source.text.substr(equals + 1));
+        const SourceLine value{source.text.substr(equals + 1), source.number};
+        change.value = escaped ? decode(value) : std::string(value.text);
       }
       if (!is_identifier(change.name)) {
         throw CaseError(source.number, "'" + change.name + "' is no environment variable name");

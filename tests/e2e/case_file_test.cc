@@ -238,6 +238,16 @@ TEST(ParseCase, HexFilesSpanLinesWithComments) {
   EXPECT_EQ(parsed.runs[0].files[0].bytes, "\xde\xad\xbe\xef");
 }
 
+// Only the values are decoded: the names stay names.
+TEST(ParseCase, AnEscapedEnvironmentHoldsAnyByte) {
+  const Case parsed = parse_sections("== env escaped\nKXDLL_BOARD=../b\\x1b]2;x\\x07\nA=\\t\n");
+  const CaseRun& run = parsed.runs[0];
+  ASSERT_EQ(run.env.size(), 2u);
+  EXPECT_EQ(run.env[0].name, "KXDLL_BOARD");
+  EXPECT_EQ(run.env[0].value, "../b\x1b]2;x\x07");
+  EXPECT_EQ(run.env[1].value, "\t");
+}
+
 TEST(ParseCase, BlankLinesAreIgnoredWhereTheyCanMeanNothing) {
   const Case parsed = parse_sections(
       "== env\n\nA=1\n\n"

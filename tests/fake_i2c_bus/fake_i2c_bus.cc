@@ -78,6 +78,7 @@ Function next_definition(const char* name) {
 }
 
 using open_function = int (*)(const char*, int, ...);
+using openat_function = int (*)(int, const char*, int, ...);
 using ioctl_function = int (*)(int, unsigned long, ...);
 using close_function = int (*)(int);
 
@@ -88,6 +89,16 @@ open_function real_open() {
 
 open_function real_open64() {
   static const open_function function = next_definition<open_function>("open64");
+  return function;
+}
+
+openat_function real_openat() {
+  static const openat_function function = next_definition<openat_function>("openat");
+  return function;
+}
+
+openat_function real_openat64() {
+  static const openat_function function = next_definition<openat_function>("openat64");
   return function;
 }
 
@@ -534,26 +545,57 @@ int address_part(descriptor& open_bus, unsigned long address, bool force) {
   return 0;
 }
 
+// The fake bus named path, when a bus open is asked of it: a name opened
+// only as a place (O_PATH) is not the bus opened.
+fake_bus* opened_bus(bus_state& s, const std::string& path, int flags) {
+  return (flags & O_PATH) == O_PATH ? nullptr : bus_named(s, path.c_str());
+}
+
+// A real descriptor for the bus, so that its number is unique and closing it works.
+int open_fake(bus_state& s, fake_bus& bus, int flags) {
+  if (bus.denied) {
+    return fail(EACCES);
+  }
+  const int fd = real_open()("/dev/null", O_RDWR | (flags & O_CLOEXEC));
+  if (fd >= 0) {
+    s.descriptors[fd] = descriptor{&bus};
+    ++s.opens;
+  }
+  return fd;
+}
+
 int open_bus(const char* path, int flags, open_function next, mode_t mode) {
   bus_state& s = loaded_state();
   const std::lock_guard guard(s.lock);
   if (next == nullptr) {
     return fail(ENOSYS);
   }
-  fake_bus* bus = path == nullptr ? nullptr : bus_named(s, path);
-  if (bus == nullptr) {
-    return next(path, flags, mode);
+  fake_bus* bus = path == nullptr ? nullptr : opened_bus(s, path, flags);
+  return bus == nullptr ? next(path, flags, mode) : open_fake(s, *bus, flags);
+}
+
+// The path that name opened from the folder directory stands for.
+std::string path_at(int directory, const char* name) {
+  if (name[0] == '/' || directory == AT_FDCWD) {
+    return name;
   }
-  if (bus->denied) {
-    return fail(EACCES);
+  char folder[4096];
+  const std::string self = "/proc/self/fd/" + std::to_string(directory);
+  const ssize_t length = readlink(self.c_str(), folder, sizeof folder);
+  if (length <= 0) {
+    return name;
   }
-  // A real descriptor, so that its number is unique and closing it works.
-  const int fd = real_open()("/dev/null", O_RDWR | (flags & O_CLOEXEC));
-  if (fd >= 0) {
-    s.descriptors[fd] = descriptor{bus};
-    ++s.opens;
+  return std::string(folder, static_cast<size_t>(length)) + "/" + name;
+}
+
+int open_bus_at(int directory, const char* path, int flags, openat_function next, mode_t mode) {
+  bus_state& s = loaded_state();
+  const std::lock_guard guard(s.lock);
+  if (next == nullptr) {
+    return fail(ENOSYS);
   }
-  return fd;
+  fake_bus* bus = path == nullptr ? nullptr : opened_bus(s, path_at(directory, path), flags);
+  return bus == nullptr ? next(directory, path, flags, mode) : open_fake(s, *bus, flags);
 }
 
 mode_t mode_argument(int flags, va_list arguments) {
@@ -580,6 +622,22 @@ int open64(const char* path, int flags, ...) {
   const mode_t mode = mode_argument(flags, arguments);
   va_end(arguments);
   return open_bus(path, flags, real_open64(), mode);
+}
+
+int openat(int directory, const char* path, int flags, ...) {
+  va_list arguments;
+  va_start(arguments, flags);
+  const mode_t mode = mode_argument(flags, arguments);
+  va_end(arguments);
+  return open_bus_at(directory, path, flags, real_openat(), mode);
+}
+
+int openat64(int directory, const char* path, int flags, ...) {
+  va_list arguments;
+  va_start(arguments, flags);
+  const mode_t mode = mode_argument(flags, arguments);
+  va_end(arguments);
+  return open_bus_at(directory, path, flags, real_openat64(), mode);
 }
 
 int ioctl(int fd, unsigned long request, ...) noexcept {

@@ -1,7 +1,8 @@
-// A fake kernel I2C bus for the tests: libfake_i2c_bus.so answers open,
-// ioctl (I2C_FUNCS, I2C_RDWR, I2C_SLAVE, I2C_SLAVE_FORCE, I2C_SMBUS) and
-// close for the bus device files that its configuration names, as i2c-dev
-// would, and passes every other call on to the C library. A test executable
+// A fake kernel I2C bus for the tests: libfake_i2c_bus.so answers open and
+// openat (a name taken from an open folder too), ioctl (I2C_FUNCS, I2C_RDWR,
+// I2C_SLAVE, I2C_SLAVE_FORCE, I2C_SMBUS) and close for the bus device files
+// that its configuration names, as i2c-dev would, and passes every other
+// call on to the C library. A test executable
 // links it (before the C library, so that its symbols come first); another
 // program gets it with LD_PRELOAD, and then reads its configuration from the
 // file that FAKE_I2C_BUS names.

@@ -78,7 +78,7 @@ for scenario in "${scenarios[@]}"; do
   done
 
   runs=0
-  for call in openat write pwrite64 fsync fchmod linkat close rename unlink; do
+  for call in openat write pwrite64 fsync fchmod linkat close renameat unlinkat; do
     for ((n = 1; ; n++)); do
       prepare "$dir"
       status=0
@@ -94,7 +94,7 @@ for scenario in "${scenarios[@]}"; do
         cmp -s "$dir/$file" "$new/$file" || fail "$name: after a kill at $call #$n: $file is not new"
       done
       left=$(temporaries "$dir")
-      if [ "$call" = rename ]; then
+      if [ "$call" = renameat ]; then
         left=$(temporaries "$dir/board")
         (($(temporaries "$dir/work" | wc -l) <= 1)) ||
           fail "$name: a kill at rename #$n left more than one copy's temporary: $(temporaries "$dir/work")"

@@ -1,0 +1,5 @@
+#include <unistd.h>
+
+#include "board/error_line.h"
+
+bool standard_error_is_terminal() { return isatty(STDERR_FILENO) == 1; }

@@ -1,0 +1,13 @@
+#include "board/error_line.h"
+
+#include <cstdio>
+#include <string>
+
+#include "text/control_bytes.h"
+
+void write_error_line(std::string_view line) {
+  std::string shown = standard_error_is_terminal() ? terminal_safe(line) : std::string(line);
+  shown += '\n';
+  std::fwrite(shown.data(), 1, shown.size(), stderr);
+  std::fflush(stderr);
+}
