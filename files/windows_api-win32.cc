@@ -34,9 +34,11 @@ int errno_for(DWORD error) {
     case ERROR_INVALID_NAME:
     case ERROR_BAD_PATHNAME:
       return ENOENT;
-    case ERROR_ACCESS_DENIED:
     case ERROR_SHARING_VIOLATION:
+      return sharing_violation;
     case ERROR_LOCK_VIOLATION:
+      return lock_violation;
+    case ERROR_ACCESS_DENIED:
     case ERROR_CANNOT_MAKE:
     case ERROR_PRIVILEGE_NOT_HELD:
       return EACCES;

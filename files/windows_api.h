@@ -18,6 +18,14 @@
 std::wstring wide_text(std::string_view text);
 std::string utf8_text(std::wstring_view text);
 
+// Windows' own reasons that no errno names, told in errno's place: a file
+// that another process holds open without sharing it, and one of which
+// another process has locked the range a transfer needs. error_text words
+// them as Windows does, so that an operator closes the other program
+// instead of checking permissions.
+inline constexpr int sharing_violation = 0x10000 + ERROR_SHARING_VIOLATION;
+inline constexpr int lock_violation = 0x10000 + ERROR_LOCK_VIOLATION;
+
 // The errno for a Windows error code (GetLastError()), EIO for one without.
 int errno_for(DWORD error);
 
