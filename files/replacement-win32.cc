@@ -2,8 +2,10 @@
 #include <cerrno>
 #include <vector>
 
+#include "files/reparse_point.h"
 #include "files/replacement.h"
 #include "files/windows_api.h"
+#include "files/windows_owner.h"
 
 namespace {
 
@@ -110,8 +112,11 @@ void remove_stale_temporaries(const file_place& place) {
       const auto* entry = reinterpret_cast<const FILE_ID_BOTH_DIR_INFO*>(buffer.data() + at);
       const std::string name =
           utf8_text(std::wstring_view(entry->FileName, entry->FileNameLength / sizeof(wchar_t)));
-      if ((entry->FileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) ==
-              0 &&
+      // A listing holds a reparse point's tag in place of the size of its
+      // extended attributes.
+      const bool link = (entry->FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 &&
+                        reparse_tag_is_link(entry->EaSize);
+      if ((entry->FileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 && !link &&
           is_temporary_of(name, place.name)) {
         const owned_handle stale =
             open_relative(place.folder.native(), name, DELETE | READ_CONTROL, FILE_OPEN,

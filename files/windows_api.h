@@ -1,7 +1,7 @@
 // What the Windows files of the house share: UTF-8 names as the wide names
-// the system takes, the system's errors as errno values, names opened from
-// an open folder (NtCreateFile's root directory), and whether the current
-// user owns a file. Only Windows builds include it.
+// the system takes, the system's errors as errno values, and names opened
+// from an open folder (NtCreateFile's root directory). Only Windows builds
+// include it.
 #ifndef CARDSTAMP_FILES_WINDOWS_API_H
 #define CARDSTAMP_FILES_WINDOWS_API_H
 
@@ -49,9 +49,5 @@ owned_handle open_relative(HANDLE folder, std::string_view name, ACCESS_MASK acc
 
 // The path of an open file, its links followed ("\\?\C:\..."), or nothing.
 std::optional<std::string> final_path(HANDLE file);
-
-// Whether the open file (a link opened as itself, with READ_CONTROL)
-// belongs to the current user.
-bool owned_by_current_user(HANDLE file);
 
 #endif
