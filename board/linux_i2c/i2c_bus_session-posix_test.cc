@@ -1,9 +1,10 @@
-#include "board/linux_i2c/i2c_bus_session.h"
-
+// A run's sessions of the i2c-dev bus, on the fake kernel I2C bus: Linux
+// only, as the bus is (Windows builds leave it out).
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "board/linux_i2c/i2c_bus_session.h"
 #include "tests/board_said.h"
 #include "tests/fake_i2c_bus/fake_bus_test.h"
 

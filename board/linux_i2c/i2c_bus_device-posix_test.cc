@@ -1,8 +1,9 @@
-#include "board/linux_i2c/i2c_bus_device.h"
-
+// I2C devices on the i2c-dev bus, on the fake kernel I2C bus: Linux only,
+// as the bus is (Windows builds leave it out).
 #include <gtest/gtest.h>
 
 #include "board/linux_i2c/i2c_bus.h"
+#include "board/linux_i2c/i2c_bus_device.h"
 #include "board/test_support.h"
 #include "tests/board_said.h"
 #include "tests/fake_i2c_bus/fake_bus_test.h"

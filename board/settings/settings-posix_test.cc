@@ -1,5 +1,6 @@
-#include "board/settings/settings.h"
-
+// board.txt's settings, most of them the Linux I2C bus's, which Windows
+// builds refuse, and a FIFO or /dev/zero in its place: Linux only (its
+// Windows forms in settings_as_saved_test.cc and the Windows cases).
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -9,6 +10,7 @@
 #include <string>
 #include <utility>
 
+#include "board/settings/settings.h"
 #include "board/test_support.h"
 
 namespace {

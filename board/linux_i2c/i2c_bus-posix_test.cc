@@ -1,5 +1,5 @@
-#include "board/linux_i2c/i2c_bus.h"
-
+// The i2c-dev bus against the fake kernel I2C bus (tests/fake_i2c_bus/):
+// Linux only, as the bus is (Windows builds leave it out).
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <linux/i2c.h>
@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "board/linux_i2c/i2c_bus.h"
 #include "board/test_support.h"
 #include "tests/board_said.h"
 #include "tests/fake_i2c_bus/fake_bus_test.h"

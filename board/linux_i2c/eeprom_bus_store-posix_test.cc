@@ -1,10 +1,11 @@
-#include "board/linux_i2c/eeprom_bus_store.h"
-
+// EEPROMs on the i2c-dev bus, on the fake kernel I2C bus: Linux only, as
+// the bus is (Windows builds leave it out).
 #include <gtest/gtest.h>
 
 #include <chrono>
 
 #include "board/kxdll.h"
+#include "board/linux_i2c/eeprom_bus_store.h"
 #include "board/linux_i2c/eeprom_write_cycle_wait.h"
 #include "board/test_support.h"
 #include "tests/board_said.h"

@@ -1,9 +1,10 @@
-#include "board/linux_i2c/eeprom_read_back.h"
-
+// The i2c-dev bus's read-back check: Linux only, as the bus is (Windows
+// builds leave it out).
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "board/linux_i2c/eeprom_read_back.h"
 #include "tests/board_said.h"
 
 namespace {
