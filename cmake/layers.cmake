@@ -1,8 +1,8 @@
 # The house in layers: each folder, then the folders below it that it may
 # include and link. The board library's folders stand as layers of their own:
-# its two backends, board/file_board/ and board/linux_i2c/, stand on the
-# interface they implement, board/backend/, and never include each other;
-# only the frame, board/, holds them both. Both the modules' links (cmake/module.cmake) and the
+# its two backends, board/file_board/ and the I2C bus (board/i2c_core/ and
+# the adapters on it), stand on the interface they implement, board/backend/,
+# and never include each other; only the frame, board/, holds them both. Both the modules' links (cmake/module.cmake) and the
 # include check (tests/layers/check_includes.cmake) read this one list.
 set(cardstamp_layers
   "text:"
@@ -11,9 +11,10 @@ set(cardstamp_layers
   "ipmi:text"
   "board/backend:files text"
   "board/file_board:board/backend files records text"
-  "board/linux_i2c:board/backend files text"
-  "board/settings:board/linux_i2c board/backend files text"
-  "board:board/settings board/file_board board/linux_i2c board/backend files records text"
+  "board/i2c_core:board/backend files text"
+  "board/linux_i2c:board/i2c_core board/backend files text"
+  "board/settings:board/linux_i2c board/i2c_core board/backend files text"
+  "board:board/settings board/file_board board/linux_i2c board/i2c_core board/backend files records text"
   "io:files text"
   "cypress:io records board text"
   "dut:io records ipmi board text"

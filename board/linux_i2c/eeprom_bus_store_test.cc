@@ -1,11 +1,12 @@
-#include "board/linux_i2c/eeprom_bus_store.h"
+#include "board/i2c_core/eeprom_bus_store.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 
+#include "board/i2c_core/eeprom_write_cycle_wait.h"
 #include "board/kxdll.h"
-#include "board/linux_i2c/eeprom_write_cycle_wait.h"
+#include "board/linux_i2c/i2c_dev_adapter.h"
 #include "board/test_support.h"
 #include "tests/board_said.h"
 #include "tests/fake_i2c_bus/fake_bus_test.h"
@@ -17,7 +18,7 @@ const std::vector<uint8_t> erased(KX_EEPROM_SIZE, 0xFF);
 // A part on a bus of its own run.
 struct bus_eeprom {
   bus_eeprom(const std::string& path, const i2c_eeprom_part& part, i2c_transfer_kind kind)
-      : bus(path), eeprom(bus, part, kind) {}
+      : bus(i2c_dev_opener(path)), eeprom(bus, part, kind) {}
   i2c_bus_session bus;
   eeprom_on_bus eeprom;
 };

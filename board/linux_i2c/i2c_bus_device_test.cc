@@ -1,8 +1,8 @@
-#include "board/linux_i2c/i2c_bus_device.h"
+#include "board/i2c_core/i2c_bus_device.h"
 
 #include <gtest/gtest.h>
 
-#include "board/linux_i2c/i2c_bus.h"
+#include "board/linux_i2c/i2c_dev_adapter.h"
 #include "board/test_support.h"
 #include "tests/board_said.h"
 #include "tests/fake_i2c_bus/fake_bus_test.h"
@@ -26,7 +26,7 @@ class I2cBusDevice : public fake_bus_test {
 board_outcome read(i2c_device_transfer transfer, const i2c_byte_range& range,
                    std::span<uint8_t> out, const std::string& path = fake_bus_path,
                    i2c_transfer_kind kind = i2c_transfer_kind::automatic) {
-  i2c_bus_session bus(path);
+  i2c_bus_session bus(i2c_dev_opener(path));
   transfer.range = range;
   return i2c_bus_devices(bus, kind).read(transfer, out);
 }
@@ -34,7 +34,7 @@ board_outcome read(i2c_device_transfer transfer, const i2c_byte_range& range,
 board_outcome write(i2c_device_transfer transfer, const i2c_byte_range& range,
                     std::span<const uint8_t> data, const std::string& path = fake_bus_path,
                     i2c_transfer_kind kind = i2c_transfer_kind::automatic) {
-  i2c_bus_session bus(path);
+  i2c_bus_session bus(i2c_dev_opener(path));
   transfer.range = range;
   return i2c_bus_devices(bus, kind).write(transfer, data);
 }
@@ -78,7 +78,7 @@ TEST_F(I2cBusDevice, AWriteIsOneMessageOfIndexAndData) {
 // refusal is the adapter's.
 TEST_F(I2cBusDevice, ALimitedAdapterReadsInPiecesAndWritesInOne) {
   fake_bus_with("max_read=4 max_write=4", "device 0x20 256\ndevice 0x21 1024 index=16\n");
-  i2c_bus_session bus(fake_bus_path);
+  i2c_bus_session bus(i2c_dev_opener(fake_bus_path));
   i2c_bus_devices devices(bus, i2c_transfer_kind::automatic);
   i2c_device_transfer eight = device(0x20);
   eight.range = range(0x10, 8);

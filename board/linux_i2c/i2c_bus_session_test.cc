@@ -1,9 +1,10 @@
-#include "board/linux_i2c/i2c_bus_session.h"
+#include "board/i2c_core/i2c_bus_session.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "board/linux_i2c/i2c_dev_adapter.h"
 #include "tests/board_said.h"
 #include "tests/fake_i2c_bus/fake_bus_test.h"
 
@@ -13,7 +14,7 @@ class I2cBusSession : public fake_bus_test {
  protected:
   // One plain read of device 0x20 through session.
   static std::string read_once(i2c_bus_session& session) {
-    return said(session.with([](const i2c_bus& bus) {
+    return said(session.with([](i2c_adapter& bus) {
       std::vector<uint8_t> byte(1);
       return bus.read(0x20, byte);
     }));
@@ -23,7 +24,7 @@ class I2cBusSession : public fake_bus_test {
 TEST_F(I2cBusSession, OpensTheBusAtItsFirstUseAndKeepsItForTheRun) {
   fake_bus("device 0x20 16\n");
   {
-    i2c_bus_session session(fake_bus_path);
+    i2c_bus_session session(i2c_dev_opener(fake_bus_path));
     EXPECT_EQ(fake_i2c_bus::opens(), 0u);
     EXPECT_EQ(read_once(session), "done");
     EXPECT_EQ(read_once(session), "done");
@@ -36,7 +37,7 @@ TEST_F(I2cBusSession, OpensTheBusAtItsFirstUseAndKeepsItForTheRun) {
 // A USB bridge unplugged between operations and plugged in again.
 TEST_F(I2cBusSession, AnAdapterFoundGoneIsOpenedAgainAndTheOperationRetried) {
   fake_bus("device 0x20 16\n");
-  i2c_bus_session session(fake_bus_path);
+  i2c_bus_session session(i2c_dev_opener(fake_bus_path));
   EXPECT_EQ(read_once(session), "done");
   fake_i2c_bus::unplug(fake_bus_path);
   EXPECT_EQ(read_once(session), "done");
@@ -48,9 +49,9 @@ TEST_F(I2cBusSession, AnAdapterFoundGoneIsOpenedAgainAndTheOperationRetried) {
 // Reopened once an operation: an adapter gone for good fails with its line.
 TEST_F(I2cBusSession, AnAdapterStillGoneFailsWithItsLine) {
   fake_bus("device 0x20 16\n");
-  i2c_bus_session session(fake_bus_path);
+  i2c_bus_session session(i2c_dev_opener(fake_bus_path));
   int calls = 0;
-  const board_outcome outcome = session.with([&](const i2c_bus& bus) {
+  const board_outcome outcome = session.with([&](i2c_adapter& bus) {
     ++calls;
     fake_i2c_bus::unplug(fake_bus_path);
     std::vector<uint8_t> byte(1);
@@ -62,7 +63,7 @@ TEST_F(I2cBusSession, AnAdapterStillGoneFailsWithItsLine) {
 }
 
 TEST_F(I2cBusSession, ABusThatCannotBeOpenedIsTriedAgainByTheNextOperation) {
-  i2c_bus_session session("/no/such/i2c-bus");
+  i2c_bus_session session(i2c_dev_opener("/no/such/i2c-bus"));
   EXPECT_EQ(read_once(session), "/no/such/i2c-bus: cannot open: No such file or directory");
   EXPECT_EQ(read_once(session), "/no/such/i2c-bus: cannot open: No such file or directory");
 }

@@ -14,8 +14,8 @@
 #include <string>
 #include <string_view>
 
-#include "board/linux_i2c/i2c_eeprom_part.h"
-#include "board/linux_i2c/i2c_transfer_kind.h"
+#include "board/i2c_core/i2c_eeprom_part.h"
+#include "board/i2c_core/i2c_transfer_kind.h"
 #include "board/settings/result_override.h"
 
 inline constexpr std::string_view settings_file_name = "board.txt";

@@ -1,4 +1,4 @@
-#include "board/linux_i2c/i2c_eeprom_part.h"
+#include "board/i2c_core/i2c_eeprom_part.h"
 
 bool is_power_of_two(size_t value) { return value != 0 && (value & (value - 1)) == 0; }
 

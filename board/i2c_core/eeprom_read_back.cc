@@ -1,4 +1,4 @@
-#include "board/linux_i2c/eeprom_read_back.h"
+#include "board/i2c_core/eeprom_read_back.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -6,7 +6,7 @@
 #include <numeric>
 #include <string>
 
-#include "board/linux_i2c/i2c_bus.h"
+#include "board/i2c_core/i2c_adapter.h"
 
 namespace {
 

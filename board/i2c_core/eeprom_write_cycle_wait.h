@@ -1,7 +1,7 @@
 // How the bus store waits for a 24-series part's write cycle (see
 // eeprom_bus_store.h), and how long.
-#ifndef CARDSTAMP_BOARD_LINUX_I2C_EEPROM_WRITE_CYCLE_WAIT_H
-#define CARDSTAMP_BOARD_LINUX_I2C_EEPROM_WRITE_CYCLE_WAIT_H
+#ifndef CARDSTAMP_BOARD_I2C_CORE_EEPROM_WRITE_CYCLE_WAIT_H
+#define CARDSTAMP_BOARD_I2C_CORE_EEPROM_WRITE_CYCLE_WAIT_H
 
 #include <algorithm>
 #include <chrono>

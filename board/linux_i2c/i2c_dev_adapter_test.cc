@@ -1,8 +1,7 @@
-#include "board/linux_i2c/i2c_bus.h"
+#include "board/linux_i2c/i2c_dev_adapter.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <linux/i2c.h>
 #include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -23,16 +22,16 @@ TEST(I2cIndexedBytes, TheIndexGoesFirstHighByteFirst) {
 class I2cBus : public fake_bus_test {
  protected:
   // The bus at path, open or not.
-  static std::optional<i2c_bus> opened(const std::string& path) {
-    std::optional<i2c_bus> bus;
-    EXPECT_EQ(said(i2c_bus::open(path, bus)), "done");
+  static std::unique_ptr<i2c_adapter> opened(const std::string& path) {
+    std::unique_ptr<i2c_adapter> bus;
+    EXPECT_EQ(said(open_i2c_dev_adapter(path, bus)), "done");
     return bus;
   }
 };
 
 TEST_F(I2cBus, EachCallIsOneTransaction) {
   fake_bus("device 0x20 16\n");
-  const std::optional<i2c_bus> bus = opened(fake_bus_path);
+  const std::unique_ptr<i2c_adapter> bus = opened(fake_bus_path);
   ASSERT_TRUE(bus);
   const std::vector<uint8_t> sent{0x04, 0xA4, 0xA5};
   EXPECT_EQ(said(bus->write(0x20, sent)), "done");
@@ -47,9 +46,9 @@ TEST_F(I2cBus, EachCallIsOneTransaction) {
 // Each SMBus call puts its own shape on the wire, to the part it addresses.
 TEST_F(I2cBus, SmbusCallsOnAnSmbusOnlyAdapter) {
   fake_bus_with("smbus=byte,byte-data,word-data,block", "device 0x20 64\ndevice 0x21 64\n");
-  const std::optional<i2c_bus> bus = opened(fake_bus_path);
+  const std::unique_ptr<i2c_adapter> bus = opened(fake_bus_path);
   ASSERT_TRUE(bus);
-  EXPECT_FALSE(bus->has(I2C_FUNC_I2C));
+  EXPECT_FALSE(bus->has(i2c_func_plain));
   uint8_t byte = 0;
   uint16_t word = 0;
   std::vector<uint8_t> block(4);
@@ -72,12 +71,13 @@ TEST_F(I2cBus, SmbusCallsOnAnSmbusOnlyAdapter) {
 
 TEST_F(I2cBus, WhatTheAdapterDoesNotReportFailsWithItsName) {
   fake_bus_with("smbus=byte-data", "device 0x20 16\n");
-  const std::optional<i2c_bus> bus = opened(fake_bus_path);
+  const std::unique_ptr<i2c_adapter> bus = opened(fake_bus_path);
   ASSERT_TRUE(bus);
-  EXPECT_EQ(said(bus->require(I2C_FUNC_SMBUS_BYTE_DATA)), "done");
-  EXPECT_EQ(said(bus->require(I2C_FUNC_SMBUS_READ_BYTE_DATA | I2C_FUNC_SMBUS_READ_I2C_BLOCK)),
+  EXPECT_EQ(said(bus->require(i2c_func_smbus_read_byte_data | i2c_func_smbus_write_byte_data)),
+            "done");
+  EXPECT_EQ(said(bus->require(i2c_func_smbus_read_byte_data | i2c_func_smbus_read_i2c_block)),
             "/dev/i2c-250: the adapter cannot do SMBus I2C block read");
-  EXPECT_EQ(said(bus->require(I2C_FUNC_I2C)),
+  EXPECT_EQ(said(bus->require(i2c_func_plain)),
             "/dev/i2c-250: the adapter cannot do plain I2C transfers");
   std::vector<uint8_t> got(1);
   EXPECT_EQ(said(bus->read(0x20, got)),
@@ -86,12 +86,12 @@ TEST_F(I2cBus, WhatTheAdapterDoesNotReportFailsWithItsName) {
 
 TEST_F(I2cBus, ADeviceThatDoesNotAcknowledgeIsLeftToTheCaller) {
   fake_bus_with("smbus=byte", "");
-  const std::optional<i2c_bus> bus = opened(fake_bus_path);
+  const std::unique_ptr<i2c_adapter> bus = opened(fake_bus_path);
   ASSERT_TRUE(bus);
   uint8_t byte = 0;
   EXPECT_EQ(said(bus->smbus_read_byte(0x20, byte)), "(silent: no answer)");
   fake_bus("");
-  const std::optional<i2c_bus> plain = opened(fake_bus_path);
+  const std::unique_ptr<i2c_adapter> plain = opened(fake_bus_path);
   ASSERT_TRUE(plain);
   std::vector<uint8_t> got(1);
   EXPECT_EQ(said(plain->write(0x20, got)), "(silent: no answer)");
@@ -106,12 +106,12 @@ TEST_F(I2cBus, APartAKernelDriverOwnsIsNotTaken) {
                                     ""),
             "");
   uint8_t byte = 0;
-  const std::optional<i2c_bus> bus = opened("/dev/i2c-7");
+  const std::unique_ptr<i2c_adapter> bus = opened("/dev/i2c-7");
   ASSERT_TRUE(bus);
   EXPECT_EQ(said(bus->smbus_read_byte(0x50, byte)),
             "/dev/i2c-7: 0x50 is in use by a kernel driver (reach it through "
             "/sys/bus/i2c/devices/7-0050/eeprom)");
-  const std::optional<i2c_bus> unnumbered = opened("/dev/i2c-adapter");
+  const std::unique_ptr<i2c_adapter> unnumbered = opened("/dev/i2c-adapter");
   ASSERT_TRUE(unnumbered);
   EXPECT_EQ(said(unnumbered->smbus_read_byte(0x50, byte)),
             "/dev/i2c-adapter: 0x50 is in use by a kernel driver (reach it through "
@@ -122,7 +122,7 @@ TEST_F(I2cBus, APartAKernelDriverOwnsIsNotTaken) {
 // Refused with a line all the same: the caller asked for what no call carries.
 TEST_F(I2cBus, WhatI2cDevCannotTakeIsNotSent) {
   fake_bus("device 0x20 16\n");
-  const std::optional<i2c_bus> bus = opened(fake_bus_path);
+  const std::unique_ptr<i2c_adapter> bus = opened(fake_bus_path);
   ASSERT_TRUE(bus);
   std::vector<uint8_t> too_long(i2c_max_message_bytes + 1);
   std::vector<uint8_t> one(1);
@@ -155,8 +155,8 @@ TEST_F(I2cBus, BusesThatCannotBeOpenedSayWhy) {
       {"/dev/null", "/dev/null: not an I2C adapter: Inappropriate ioctl for device"},
   };
   for (const auto& c : cases) {
-    std::optional<i2c_bus> bus;
-    EXPECT_EQ(said(i2c_bus::open(c.path, bus)), c.line);
+    std::unique_ptr<i2c_adapter> bus;
+    EXPECT_EQ(said(open_i2c_dev_adapter(c.path, bus)), c.line);
     EXPECT_FALSE(bus);
   }
 }
@@ -173,8 +173,8 @@ TEST_F(I2cBus, ATerminalNamedAsTheBusIsNotTakenAsTheControllingTerminal) {
   ASSERT_GE(child, 0);
   if (child == 0) {
     if (setsid() < 0) _exit(3);
-    std::optional<i2c_bus> bus;
-    if (!i2c_bus::open(terminal, bus)) _exit(1);
+    std::unique_ptr<i2c_adapter> bus;
+    if (!open_i2c_dev_adapter(terminal, bus)) _exit(1);
     _exit(open("/dev/tty", O_RDWR | O_CLOEXEC) >= 0 ? 2 : 0);
   }
   int status = 0;
@@ -184,15 +184,12 @@ TEST_F(I2cBus, ATerminalNamedAsTheBusIsNotTakenAsTheControllingTerminal) {
   EXPECT_EQ(WEXITSTATUS(status), 0) << "1: taken as a bus, 2: became the controlling terminal";
 }
 
-TEST_F(I2cBus, TheDescriptorIsClosedOnceWhenMoved) {
+TEST_F(I2cBus, TheDescriptorIsClosedWithTheAdapter) {
   fake_bus("");
-  {
-    std::optional<i2c_bus> bus = opened(fake_bus_path);
-    ASSERT_TRUE(bus);
-    const i2c_bus moved(std::move(*bus));
-    bus.reset();
-    EXPECT_EQ(fake_i2c_bus::open_descriptors(), 1u);
-  }
+  std::unique_ptr<i2c_adapter> bus = opened(fake_bus_path);
+  ASSERT_TRUE(bus);
+  EXPECT_EQ(fake_i2c_bus::open_descriptors(), 1u);
+  bus.reset();
   EXPECT_EQ(fake_i2c_bus::open_descriptors(), 0u);
 }
 

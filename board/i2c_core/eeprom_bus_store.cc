@@ -1,13 +1,13 @@
-#include "board/linux_i2c/eeprom_bus_store.h"
+#include "board/i2c_core/eeprom_bus_store.h"
 
 #include <algorithm>
 #include <utility>
 #include <vector>
 
-#include "board/linux_i2c/eeprom_bus_calls.h"
-#include "board/linux_i2c/eeprom_read_back.h"
-#include "board/linux_i2c/eeprom_write_cycle_wait.h"
-#include "board/linux_i2c/i2c_message_pieces.h"
+#include "board/i2c_core/eeprom_bus_calls.h"
+#include "board/i2c_core/eeprom_read_back.h"
+#include "board/i2c_core/eeprom_write_cycle_wait.h"
+#include "board/i2c_core/i2c_message_pieces.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ size_t io_cap(const i2c_eeprom_part& part) {
 
 // The part's first out.size() bytes, one sequential read per device address,
 // in as few pieces as the adapter takes.
-board_outcome read_part(const i2c_bus& bus, const eeprom_bus_calls& calls,
+board_outcome read_part(i2c_adapter& bus, const eeprom_bus_calls& calls,
                         const i2c_eeprom_part& part, i2c_message_limits& limits,
                         std::span<uint8_t> out) {
   const size_t per_address = i2c_eeprom_bytes_per_address(part.index_width);
@@ -39,11 +39,11 @@ board_outcome read_part(const i2c_bus& bus, const eeprom_bus_calls& calls,
 
 // The outcome, with a part that did not answer told here, where it is known
 // to be an EEPROM that should have.
-board_outcome answered(const i2c_bus& bus, uint8_t device, board_outcome outcome,
+board_outcome answered(const i2c_adapter& bus, uint8_t device, board_outcome outcome,
                        bool after_write) {
   if (outcome && outcome->is(silence::no_answer)) {
     return board_failure::told(
-        bus.path() + ": no answer from " + i2c_address_text(device) +
+        bus.name() + ": no answer from " + i2c_address_text(device) +
         (after_write ? " for " + std::to_string(eeprom_bus_write_deadline.count() / 1000) +
                            " ms after a write"
                      : ""));
@@ -52,7 +52,7 @@ board_outcome answered(const i2c_bus& bus, uint8_t device, board_outcome outcome
 }
 
 // The calls for the directions, with the bus's functions.
-board_outcome choose(const i2c_bus& bus, i2c_transfer_kind kind, const i2c_eeprom_part& part,
+board_outcome choose(i2c_adapter& bus, i2c_transfer_kind kind, const i2c_eeprom_part& part,
                      i2c_directions directions, std::optional<eeprom_bus_calls>& calls) {
   i2c_calls chosen;
   if (board_outcome failure =
@@ -64,7 +64,7 @@ board_outcome choose(const i2c_bus& bus, i2c_transfer_kind kind, const i2c_eepro
 }
 
 // One write call of the bytes from offset on, once the last cycle is over.
-board_outcome write_piece(const i2c_bus& bus, const eeprom_bus_calls& calls,
+board_outcome write_piece(i2c_adapter& bus, const eeprom_bus_calls& calls,
                           const i2c_eeprom_part& part, write_cycle_wait& wait, size_t offset,
                           std::span<const uint8_t> bytes) {
   const i2c_eeprom_location where = i2c_eeprom_locate(part, offset);
@@ -77,7 +77,7 @@ board_outcome write_piece(const i2c_bus& bus, const eeprom_bus_calls& calls,
   return std::nullopt;
 }
 
-board_outcome write_part(const i2c_bus& bus, const eeprom_bus_calls& calls,
+board_outcome write_part(i2c_adapter& bus, const eeprom_bus_calls& calls,
                          const i2c_eeprom_part& part, i2c_message_limits& limits,
                          std::span<const uint8_t> data) {
   write_cycle_wait wait;
@@ -99,14 +99,14 @@ board_outcome write_part(const i2c_bus& bus, const eeprom_bus_calls& calls,
   if (board_outcome failure = answered(bus, part.address, std::move(outcome), after_write)) {
     return failure;
   }
-  return eeprom_read_back_difference(bus.path(), part.address, data, written);
+  return eeprom_read_back_difference(bus.name(), part.address, data, written);
 }
 
 }  // namespace
 
 board_outcome eeprom_on_bus::read(std::span<uint8_t> out) {
   std::fill(out.begin(), out.end(), uint8_t{0xFF});
-  return bus_->with([&](const i2c_bus& bus) -> board_outcome {
+  return bus_->with([&](i2c_adapter& bus) -> board_outcome {
     std::optional<eeprom_bus_calls> calls;
     if (board_outcome failure = choose(bus, kind_, part_, {.read = true}, calls)) {
       return failure;
@@ -122,7 +122,7 @@ board_outcome eeprom_on_bus::write(std::span<const uint8_t> data) {
   if (data.size() > part_.size) {
     return board_failure::kept_silent(silence::out_of_reach);
   }
-  return bus_->with([&](const i2c_bus& bus) -> board_outcome {
+  return bus_->with([&](i2c_adapter& bus) -> board_outcome {
     std::optional<eeprom_bus_calls> calls;
     if (board_outcome failure = choose(bus, kind_, part_, {.read = true, .write = true}, calls)) {
       return failure;

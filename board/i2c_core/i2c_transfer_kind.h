@@ -1,7 +1,7 @@
-// Which calls of the kernel's I2C interface move bytes on the bus, as the
+// Which calls of an I2C adapter move bytes on the bus, as the
 // board's i2c_transfers setting chooses them (see i2c_call_choice.h).
-#ifndef CARDSTAMP_BOARD_LINUX_I2C_I2C_TRANSFER_KIND_H
-#define CARDSTAMP_BOARD_LINUX_I2C_I2C_TRANSFER_KIND_H
+#ifndef CARDSTAMP_BOARD_I2C_CORE_I2C_TRANSFER_KIND_H
+#define CARDSTAMP_BOARD_I2C_CORE_I2C_TRANSFER_KIND_H
 
 #include <optional>
 #include <string_view>

@@ -1,6 +1,4 @@
-#include "board/linux_i2c/eeprom_bus_calls.h"
-
-#include <linux/i2c.h>
+#include "board/i2c_core/eeprom_bus_calls.h"
 
 #include <algorithm>
 #include <vector>
@@ -18,14 +16,14 @@ smbus_needs eeprom_smbus_needs(unsigned index_width) {
   smbus_needs needs;
   if (index_width == 16) {
     // The SMBus has no block read that sends two address bytes.
-    needs.byte_read = I2C_FUNC_SMBUS_WRITE_BYTE_DATA | I2C_FUNC_SMBUS_READ_BYTE;
-    needs.byte_write = I2C_FUNC_SMBUS_WRITE_WORD_DATA;
+    needs.byte_read = i2c_func_smbus_write_byte_data | i2c_func_smbus_read_byte;
+    needs.byte_write = i2c_func_smbus_write_word_data;
   } else {
-    needs.block_read = I2C_FUNC_SMBUS_READ_I2C_BLOCK;
-    needs.byte_read = I2C_FUNC_SMBUS_WRITE_BYTE | I2C_FUNC_SMBUS_READ_BYTE;
-    needs.byte_write = I2C_FUNC_SMBUS_WRITE_BYTE_DATA;
+    needs.block_read = i2c_func_smbus_read_i2c_block;
+    needs.byte_read = i2c_func_smbus_write_byte | i2c_func_smbus_read_byte;
+    needs.byte_write = i2c_func_smbus_write_byte_data;
   }
-  needs.block_write = I2C_FUNC_SMBUS_WRITE_I2C_BLOCK;
+  needs.block_write = i2c_func_smbus_write_i2c_block;
   return needs;
 }
 
@@ -33,7 +31,7 @@ size_t eeprom_bus_calls::max_write_bytes() const {
   const size_t index_bytes = index_width_ == 16 ? 2 : 1;
   switch (calls_.writes) {
     case i2c_call_set::i2c:
-      return i2c_max_message_bytes - index_bytes;
+      return bus_->max_message_bytes() - index_bytes;
     case i2c_call_set::smbus_block:
       // The command carries one address byte; a second one is data.
       return smbus_max_block_bytes - (index_bytes - 1);

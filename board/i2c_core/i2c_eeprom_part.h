@@ -6,8 +6,8 @@
 // bits of the device address: a 1 KiB part with 8-bit addressing (a 24C08)
 // answers at four device addresses, each for 256 of its bytes, the first of
 // them a multiple of four.
-#ifndef CARDSTAMP_BOARD_LINUX_I2C_I2C_EEPROM_PART_H
-#define CARDSTAMP_BOARD_LINUX_I2C_I2C_EEPROM_PART_H
+#ifndef CARDSTAMP_BOARD_I2C_CORE_I2C_EEPROM_PART_H
+#define CARDSTAMP_BOARD_I2C_CORE_I2C_EEPROM_PART_H
 
 #include <cstddef>
 #include <cstdint>

@@ -1,12 +1,10 @@
-#include "board/linux_i2c/i2c_bus_device.h"
-
-#include <linux/i2c.h>
+#include "board/i2c_core/i2c_bus_device.h"
 
 #include <algorithm>
 
-#include "board/linux_i2c/i2c_bus.h"
-#include "board/linux_i2c/i2c_call_choice.h"
-#include "board/linux_i2c/i2c_message_pieces.h"
+#include "board/i2c_core/i2c_adapter.h"
+#include "board/i2c_core/i2c_call_choice.h"
+#include "board/i2c_core/i2c_message_pieces.h"
 
 namespace {
 
@@ -29,15 +27,15 @@ smbus_needs device_smbus_needs(const i2c_device_transfer& transfer) {
     return {.impossible = "SMBus calls cannot send a 16-bit register index"};
   }
   smbus_needs needs;
-  needs.block_read = I2C_FUNC_SMBUS_READ_I2C_BLOCK;
-  needs.block_write = I2C_FUNC_SMBUS_WRITE_I2C_BLOCK;
+  needs.block_read = i2c_func_smbus_read_i2c_block;
+  needs.block_write = i2c_func_smbus_write_i2c_block;
   // A call a register: "byte data" for 8-bit data, "word data" for 16-bit.
   if (transfer.data_width == 16) {
-    needs.byte_read = I2C_FUNC_SMBUS_READ_WORD_DATA;
-    needs.byte_write = I2C_FUNC_SMBUS_WRITE_WORD_DATA;
+    needs.byte_read = i2c_func_smbus_read_word_data;
+    needs.byte_write = i2c_func_smbus_write_word_data;
   } else {
-    needs.byte_read = I2C_FUNC_SMBUS_READ_BYTE_DATA;
-    needs.byte_write = I2C_FUNC_SMBUS_WRITE_BYTE_DATA;
+    needs.byte_read = i2c_func_smbus_read_byte_data;
+    needs.byte_write = i2c_func_smbus_write_byte_data;
   }
   return needs;
 }
@@ -67,7 +65,7 @@ board_outcome in_pieces(const i2c_device_transfer& transfer, i2c_call_set calls,
   return std::nullopt;
 }
 
-board_outcome read_with(const i2c_bus& bus, const i2c_device_transfer& transfer, i2c_call_set calls,
+board_outcome read_with(i2c_adapter& bus, const i2c_device_transfer& transfer, i2c_call_set calls,
                         i2c_message_limits& limits, std::span<uint8_t> out) {
   const uint8_t address = transfer.address;
   if (calls == i2c_call_set::i2c) {
@@ -97,8 +95,8 @@ board_outcome read_with(const i2c_bus& bus, const i2c_device_transfer& transfer,
   });
 }
 
-board_outcome write_with(const i2c_bus& bus, const i2c_device_transfer& transfer,
-                         i2c_call_set calls, std::span<const uint8_t> data) {
+board_outcome write_with(i2c_adapter& bus, const i2c_device_transfer& transfer, i2c_call_set calls,
+                         std::span<const uint8_t> data) {
   const uint8_t address = transfer.address;
   if (calls == i2c_call_set::i2c) {
     return bus.write(address, i2c_indexed_bytes(transfer.range.index, transfer.index_width, data));
@@ -125,7 +123,7 @@ board_outcome on_bus(i2c_bus_session& session, i2c_transfer_kind kind,
   if (!sendable(transfer)) {
     return board_failure::kept_silent(silence::out_of_reach);
   }
-  return session.with([&](const i2c_bus& bus) -> board_outcome {
+  return session.with([&](i2c_adapter& bus) -> board_outcome {
     i2c_calls calls;
     if (board_outcome failure =
             choose_i2c_calls(bus, kind, device_smbus_needs(transfer), directions, calls)) {
@@ -139,14 +137,14 @@ board_outcome on_bus(i2c_bus_session& session, i2c_transfer_kind kind,
 
 board_outcome i2c_bus_devices::read(const i2c_device_transfer& transfer, std::span<uint8_t> out) {
   i2c_message_limits& limits = bus_->limits();
-  return on_bus(*bus_, kind_, transfer, {.read = true}, [&](const i2c_bus& bus, i2c_calls calls) {
+  return on_bus(*bus_, kind_, transfer, {.read = true}, [&](i2c_adapter& bus, i2c_calls calls) {
     return read_with(bus, transfer, calls.reads, limits, out);
   });
 }
 
 board_outcome i2c_bus_devices::write(const i2c_device_transfer& transfer,
                                      std::span<const uint8_t> data) {
-  return on_bus(*bus_, kind_, transfer, {.write = true}, [&](const i2c_bus& bus, i2c_calls calls) {
+  return on_bus(*bus_, kind_, transfer, {.write = true}, [&](i2c_adapter& bus, i2c_calls calls) {
     return write_with(bus, transfer, calls.writes, data);
   });
 }

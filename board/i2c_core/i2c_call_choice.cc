@@ -1,12 +1,10 @@
-#include "board/linux_i2c/i2c_call_choice.h"
-
-#include <linux/i2c.h>
+#include "board/i2c_core/i2c_call_choice.h"
 
 #include <string>
 
 namespace {
 
-board_outcome choose_reads(const i2c_bus& bus, i2c_transfer_kind kind, const smbus_needs& needs,
+board_outcome choose_reads(const i2c_adapter& bus, i2c_transfer_kind kind, const smbus_needs& needs,
                            i2c_call_set& reads) {
   const bool block = needs.block_read != 0 &&
                      (kind == i2c_transfer_kind::smbus_block ||
@@ -15,10 +13,10 @@ board_outcome choose_reads(const i2c_bus& bus, i2c_transfer_kind kind, const smb
   return bus.require(block ? needs.block_read : needs.byte_read);
 }
 
-board_outcome choose_writes(const i2c_bus& bus, i2c_transfer_kind kind, const smbus_needs& needs,
-                            i2c_call_set& writes) {
+board_outcome choose_writes(const i2c_adapter& bus, i2c_transfer_kind kind,
+                            const smbus_needs& needs, i2c_call_set& writes) {
   if (kind == i2c_transfer_kind::automatic) {
-    return board_failure::told(bus.path() +
+    return board_failure::told(bus.name() +
                                ": an adapter without plain I2C is written only with "
                                "i2c_transfers=smbus-block or smbus-byte in board.txt");
   }
@@ -29,15 +27,16 @@ board_outcome choose_writes(const i2c_bus& bus, i2c_transfer_kind kind, const sm
 
 }  // namespace
 
-board_outcome choose_i2c_calls(const i2c_bus& bus, i2c_transfer_kind kind, const smbus_needs& needs,
-                               i2c_directions directions, i2c_calls& calls) {
+board_outcome choose_i2c_calls(const i2c_adapter& bus, i2c_transfer_kind kind,
+                               const smbus_needs& needs, i2c_directions directions,
+                               i2c_calls& calls) {
   if (kind == i2c_transfer_kind::i2c || (kind == i2c_transfer_kind::automatic &&
-                                         (bus.has(I2C_FUNC_I2C) || !needs.impossible.empty()))) {
+                                         (bus.has(i2c_func_plain) || !needs.impossible.empty()))) {
     calls = {i2c_call_set::i2c, i2c_call_set::i2c};
-    return bus.require(I2C_FUNC_I2C);
+    return bus.require(i2c_func_plain);
   }
   if (!needs.impossible.empty()) {
-    return board_failure::told(bus.path() + ": " + std::string(needs.impossible));
+    return board_failure::told(bus.name() + ": " + std::string(needs.impossible));
   }
   if (directions.read) {
     if (board_outcome failure = choose_reads(bus, kind, needs, calls.reads)) {

@@ -1,4 +1,4 @@
-#include "board/linux_i2c/i2c_transfer_kind.h"
+#include "board/i2c_core/i2c_transfer_kind.h"
 
 std::optional<i2c_transfer_kind> i2c_transfer_kind_named(std::string_view name) {
   if (name == "auto") {

@@ -1,4 +1,4 @@
-#include "board/linux_i2c/eeprom_read_back.h"
+#include "board/i2c_core/eeprom_read_back.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-// The EEPROM as a 24-series serial EEPROM on the kernel's I2C bus (see
+// The EEPROM as a 24-series serial EEPROM on an I2C bus (see
 // i2c_eeprom_part.h for how its bytes are addressed, i2c_call_choice.h and
 // eeprom_bus_calls.h for the calls that move them).
 //
@@ -19,13 +19,13 @@
 // own costs bus time. The written bytes are read back and compared; a
 // difference fails the write. A write longer than the part fails silently
 // before anything is sent: the caller asked for more than the part has.
-#ifndef CARDSTAMP_BOARD_LINUX_I2C_EEPROM_BUS_STORE_H
-#define CARDSTAMP_BOARD_LINUX_I2C_EEPROM_BUS_STORE_H
+#ifndef CARDSTAMP_BOARD_I2C_CORE_EEPROM_BUS_STORE_H
+#define CARDSTAMP_BOARD_I2C_CORE_EEPROM_BUS_STORE_H
 
 #include "board/backend/eeprom_backend.h"
-#include "board/linux_i2c/i2c_bus_session.h"
-#include "board/linux_i2c/i2c_eeprom_part.h"
-#include "board/linux_i2c/i2c_transfer_kind.h"
+#include "board/i2c_core/i2c_bus_session.h"
+#include "board/i2c_core/i2c_eeprom_part.h"
+#include "board/i2c_core/i2c_transfer_kind.h"
 
 class eeprom_on_bus : public eeprom_backend {
  public:

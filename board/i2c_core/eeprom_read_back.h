@@ -2,8 +2,8 @@
 // line says where and how much differs, so that a part that keeps nothing
 // (write-protected: every write acknowledged) and one that dropped a page
 // are told apart at a glance.
-#ifndef CARDSTAMP_BOARD_LINUX_I2C_EEPROM_READ_BACK_H
-#define CARDSTAMP_BOARD_LINUX_I2C_EEPROM_READ_BACK_H
+#ifndef CARDSTAMP_BOARD_I2C_CORE_EEPROM_READ_BACK_H
+#define CARDSTAMP_BOARD_I2C_CORE_EEPROM_READ_BACK_H
 
 #include <cstdint>
 #include <span>

@@ -11,23 +11,23 @@
 // byte, data = low byte) and then "read byte"s; writes are I2C block writes
 // (command = high byte, the low byte the first data byte) or one "write word
 // data" a byte (command = high byte, word = low byte | data << 8).
-#ifndef CARDSTAMP_BOARD_LINUX_I2C_EEPROM_BUS_CALLS_H
-#define CARDSTAMP_BOARD_LINUX_I2C_EEPROM_BUS_CALLS_H
+#ifndef CARDSTAMP_BOARD_I2C_CORE_EEPROM_BUS_CALLS_H
+#define CARDSTAMP_BOARD_I2C_CORE_EEPROM_BUS_CALLS_H
 
 #include <cstddef>
 #include <cstdint>
 #include <span>
 
 #include "board/backend/board_failure.h"
-#include "board/linux_i2c/i2c_bus.h"
-#include "board/linux_i2c/i2c_call_choice.h"
+#include "board/i2c_core/i2c_adapter.h"
+#include "board/i2c_core/i2c_call_choice.h"
 
 // What the SMBus calls of a part with index_width address bits need.
 smbus_needs eeprom_smbus_needs(unsigned index_width);
 
 class eeprom_bus_calls {
  public:
-  eeprom_bus_calls(const i2c_bus& bus, unsigned index_width, const i2c_calls& calls)
+  eeprom_bus_calls(i2c_adapter& bus, unsigned index_width, const i2c_calls& calls)
       : bus_(&bus), index_width_(index_width), calls_(calls) {}
 
   // The most bytes one write call carries; a page may take several.
@@ -41,7 +41,7 @@ class eeprom_bus_calls {
  private:
   board_outcome read_bytes(uint8_t device, uint32_t index, std::span<uint8_t> out) const;
 
-  const i2c_bus* bus_;
+  i2c_adapter* bus_;
   unsigned index_width_;
   i2c_calls calls_;
 };

@@ -1,4 +1,4 @@
-// I2C devices on the kernel's I2C bus. With plain I2C a read is one
+// I2C devices on an I2C bus. With plain I2C a read is one
 // transaction: the register index, then after a repeated start the read of
 // the range's bytes; a write is one message of the index and the data. The
 // index is sent in the target's index width, the high byte first, and must
@@ -18,12 +18,12 @@
 //
 // A device that does not acknowledge fails the transfer silently: the tool's
 // own message says it. So does an index that does not fit its width.
-#ifndef CARDSTAMP_BOARD_LINUX_I2C_I2C_BUS_DEVICE_H
-#define CARDSTAMP_BOARD_LINUX_I2C_I2C_BUS_DEVICE_H
+#ifndef CARDSTAMP_BOARD_I2C_CORE_I2C_BUS_DEVICE_H
+#define CARDSTAMP_BOARD_I2C_CORE_I2C_BUS_DEVICE_H
 
 #include "board/backend/i2c_device_backend.h"
-#include "board/linux_i2c/i2c_bus_session.h"
-#include "board/linux_i2c/i2c_transfer_kind.h"
+#include "board/i2c_core/i2c_bus_session.h"
+#include "board/i2c_core/i2c_transfer_kind.h"
 
 class i2c_bus_devices : public i2c_device_backend {
  public:
