@@ -55,9 +55,8 @@ class write_cycle_wait {
     }
     if (ready_after_) {
       // Never later than a part may take, so that the retries keep their margin.
-      std::this_thread::sleep_until(*started_ +
-                                    std::min<clock::duration>((busy_after_ + *ready_after_) / 2,
-                                                              eeprom_bus_write_cycle_limit));
+      pause_until(*started_ + std::min<clock::duration>((busy_after_ + *ready_after_) / 2,
+                                                        eeprom_bus_write_cycle_limit));
     }
     for (int refused = 1;; ++refused) {
       const clock::duration attempt = clock::now() - *started_;
@@ -71,11 +70,20 @@ class write_cycle_wait {
           refused >= eeprom_bus_min_refusals) {
         return outcome;
       }
-      std::this_thread::sleep_for(eeprom_bus_poll_pause);
+      pause_until(clock::now() + eeprom_bus_poll_pause);
     }
   }
 
  private:
+  // Sleeps until time and no shorter: where a sleep below a millisecond ends
+  // at once (Windows), the bus must still be left free for the pause.
+  static void pause_until(clock::time_point time) {
+    std::this_thread::sleep_until(time);
+    while (clock::now() < time) {
+      std::this_thread::yield();
+    }
+  }
+
   // A part that took longer than it did before moves the bracket up.
   void learn_ready(clock::duration attempt) {
     ready_after_ =

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "board/i2c_core/eeprom_bus_store.h"
 #include "board/test_support.h"
 #include "tests/board_said.h"
 #include "tests/fake_i2c_bus/fake_bus_test.h"
@@ -117,6 +118,17 @@ TEST_F(I2cBus, APartAKernelDriverOwnsIsNotTaken) {
             "/dev/i2c-adapter: 0x50 is in use by a kernel driver (reach it through "
             "/sys/bus/i2c/devices/N-0050/eeprom)");
   EXPECT_TRUE(fake_i2c_bus::transactions().empty());
+}
+
+// The EEPROM on the bus passes the adapter's line on.
+TEST_F(I2cBus, AnEepromThatAKernelDriverOwnsIsLeftToIt) {
+  fake_bus_with("smbus=byte,block", "eeprom 0x50 24c02 driver\n");
+  i2c_bus_session bus(i2c_dev_opener(fake_bus_path));
+  std::vector<uint8_t> bytes(16);
+  EXPECT_EQ(said(eeprom_on_bus(bus, {0x50, 8, 8, 256}, i2c_transfer_kind::automatic).read(bytes)),
+            "/dev/i2c-250: 0x50 is in use by a kernel driver (reach it through "
+            "/sys/bus/i2c/devices/250-0050/eeprom)");
+  EXPECT_TRUE(transactions().empty());
 }
 
 // Refused with a line all the same: the caller asked for what no call carries.

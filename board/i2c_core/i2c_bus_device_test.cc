@@ -2,14 +2,32 @@
 
 #include <gtest/gtest.h>
 
-#include "board/linux_i2c/i2c_dev_adapter.h"
 #include "board/test_support.h"
 #include "tests/board_said.h"
-#include "tests/fake_i2c_bus/fake_bus_test.h"
+#include "tests/fake_i2c_bus/fake_adapter_test.h"
 
 namespace {
 
-class I2cBusDevice : public fake_bus_test {
+// One transfer of the devices on the bus at path, in a run of its own.
+class I2cBusDeviceTransfers : public fake_adapter_test {
+ protected:
+  board_outcome read(i2c_device_transfer transfer, const i2c_byte_range& range,
+                     std::span<uint8_t> out, const std::string& path = fake_bus_path,
+                     i2c_transfer_kind kind = i2c_transfer_kind::automatic) {
+    i2c_bus_session bus(opener(path));
+    transfer.range = range;
+    return i2c_bus_devices(bus, kind).read(transfer, out);
+  }
+  board_outcome write(i2c_device_transfer transfer, const i2c_byte_range& range,
+                      std::span<const uint8_t> data, const std::string& path = fake_bus_path,
+                      i2c_transfer_kind kind = i2c_transfer_kind::automatic) {
+    i2c_bus_session bus(opener(path));
+    transfer.range = range;
+    return i2c_bus_devices(bus, kind).write(transfer, data);
+  }
+};
+
+class I2cBusDevice : public I2cBusDeviceTransfers {
  protected:
   void SetUp() override { fake_bus("device 0x20 256\ndevice 0x21 1024 index=16\n"); }
 
@@ -21,23 +39,6 @@ class I2cBusDevice : public fake_bus_test {
   }
   std::vector<uint8_t> bytes = std::vector<uint8_t>(8, 0xEE);
 };
-
-// One transfer of the devices on the bus at path, in a run of its own.
-board_outcome read(i2c_device_transfer transfer, const i2c_byte_range& range,
-                   std::span<uint8_t> out, const std::string& path = fake_bus_path,
-                   i2c_transfer_kind kind = i2c_transfer_kind::automatic) {
-  i2c_bus_session bus(i2c_dev_opener(path));
-  transfer.range = range;
-  return i2c_bus_devices(bus, kind).read(transfer, out);
-}
-
-board_outcome write(i2c_device_transfer transfer, const i2c_byte_range& range,
-                    std::span<const uint8_t> data, const std::string& path = fake_bus_path,
-                    i2c_transfer_kind kind = i2c_transfer_kind::automatic) {
-  i2c_bus_session bus(i2c_dev_opener(path));
-  transfer.range = range;
-  return i2c_bus_devices(bus, kind).write(transfer, data);
-}
 
 TEST_F(I2cBusDevice, AReadSendsTheIndexThenReadsAfterARepeatedStart) {
   ASSERT_EQ(said(read(device(0x20), range(0x10, 4), std::span(bytes).first(4))), "done");
@@ -78,7 +79,7 @@ TEST_F(I2cBusDevice, AWriteIsOneMessageOfIndexAndData) {
 // refusal is the adapter's.
 TEST_F(I2cBusDevice, ALimitedAdapterReadsInPiecesAndWritesInOne) {
   fake_bus_with("max_read=4 max_write=4", "device 0x20 256\ndevice 0x21 1024 index=16\n");
-  i2c_bus_session bus(i2c_dev_opener(fake_bus_path));
+  i2c_bus_session bus(opener());
   i2c_bus_devices devices(bus, i2c_transfer_kind::automatic);
   i2c_device_transfer eight = device(0x20);
   eight.range = range(0x10, 8);
@@ -153,7 +154,7 @@ struct SmbusTransferCase {
 
 void PrintTo(const SmbusTransferCase& c, std::ostream* out) { *out << c.name; }
 
-class I2cBusDeviceSmbus : public fake_bus_test,
+class I2cBusDeviceSmbus : public I2cBusDeviceTransfers,
                           public testing::WithParamInterface<SmbusTransferCase> {};
 
 TEST_P(I2cBusDeviceSmbus, MovesWhatTheShapeAllows) {

@@ -6,10 +6,9 @@
 
 #include "board/i2c_core/eeprom_write_cycle_wait.h"
 #include "board/kxdll.h"
-#include "board/linux_i2c/i2c_dev_adapter.h"
 #include "board/test_support.h"
 #include "tests/board_said.h"
-#include "tests/fake_i2c_bus/fake_bus_test.h"
+#include "tests/fake_i2c_bus/fake_adapter_test.h"
 
 namespace {
 
@@ -17,17 +16,17 @@ const std::vector<uint8_t> erased(KX_EEPROM_SIZE, 0xFF);
 
 // A part on a bus of its own run.
 struct bus_eeprom {
-  bus_eeprom(const std::string& path, const i2c_eeprom_part& part, i2c_transfer_kind kind)
-      : bus(i2c_dev_opener(path)), eeprom(bus, part, kind) {}
+  bus_eeprom(i2c_adapter_opener open, const i2c_eeprom_part& part, i2c_transfer_kind kind)
+      : bus(std::move(open)), eeprom(bus, part, kind) {}
   i2c_bus_session bus;
   eeprom_on_bus eeprom;
 };
 
-class EepromBusStore : public fake_bus_test {
+class EepromBusStore : public fake_adapter_test {
  protected:
-  static bus_eeprom on_bus(const i2c_eeprom_part& part,
-                           i2c_transfer_kind transfers = i2c_transfer_kind::automatic) {
-    return {fake_bus_path, part, transfers};
+  bus_eeprom on_bus(const i2c_eeprom_part& part,
+                    i2c_transfer_kind transfers = i2c_transfer_kind::automatic) {
+    return {opener(), part, transfers};
   }
   static std::vector<uint8_t> read(bus_eeprom&& target, size_t length = KX_EEPROM_SIZE) {
     std::vector<uint8_t> bytes(length, 0x5A);
@@ -188,20 +187,18 @@ TEST_F(EepromBusStore, ReadsOfAMultiAddressPartGoThroughEachDeviceAddress) {
 }
 
 TEST_F(EepromBusStore, ABusThatCannotBeOpenedSaysWhyAndPrintsNothing) {
-  ASSERT_EQ(fake_i2c_bus::configure("bus /dev/i2c-251 denied\n", ""), "");
-  const temp_directory temp;
+  ASSERT_EQ(adapters.configure("bus /dev/i2c-251 denied\n"), "");
   std::vector<uint8_t> bytes(KX_EEPROM_SIZE);
   const struct {
     std::string bus;
     std::string line;
   } cases[] = {
-      {temp.file("i2c-7"), temp.file("i2c-7") + ": cannot open: No such file or directory"},
+      {"/dev/i2c-7", "/dev/i2c-7: cannot open: No such file or directory"},
       {"/dev/i2c-251", "/dev/i2c-251: cannot open: Permission denied"},
-      {"/dev/null", "/dev/null: not an I2C adapter: Inappropriate ioctl for device"},
   };
   testing::internal::CaptureStderr();
   for (const auto& c : cases) {
-    bus_eeprom target(c.bus, {0x50, 8, 8, 256}, i2c_transfer_kind::automatic);
+    bus_eeprom target(opener(c.bus), {0x50, 8, 8, 256}, i2c_transfer_kind::automatic);
     EXPECT_EQ(said(target.eeprom.read(bytes)), c.line);
     EXPECT_EQ(said(target.eeprom.write(std::span(bytes).first(16))), c.line);
   }
@@ -414,15 +411,6 @@ TEST_F(EepromBusStore, AutoReadsWithTheBestSmbusCalls) {
   fake_bus_with("smbus=byte", "eeprom 0x50 24c02\n");
   ASSERT_EQ(said(on_bus({0x50, 8, 8, 256}).eeprom.read(std::span(bytes).first(2))), "done");
   EXPECT_EQ(transactions(), (std::vector<std::string>{"W50:1 ok", "R50:1 ok", "R50:1 ok"}));
-}
-
-TEST_F(EepromBusStore, APartAKernelDriverOwnsIsLeftToIt) {
-  fake_bus_with("smbus=byte,block", "eeprom 0x50 24c02 driver\n");
-  std::vector<uint8_t> bytes(16);
-  EXPECT_EQ(said(on_bus({0x50, 8, 8, 256}).eeprom.read(bytes)),
-            "/dev/i2c-250: 0x50 is in use by a kernel driver (reach it through "
-            "/sys/bus/i2c/devices/250-0050/eeprom)");
-  EXPECT_TRUE(transactions().empty());
 }
 
 // Both kinds of part on an adapter that takes messages of at most 32 bytes:
