@@ -23,7 +23,7 @@
 #include <span>
 #include <sstream>
 
-#include "tests/fake_i2c_bus/fake_i2c_parts.h"
+#include "tests/fake_i2c_parts/fake_i2c_parts.h"
 
 namespace {
 
