@@ -17,7 +17,7 @@
 #include <string_view>
 #include <vector>
 
-#include "tests/fake_i2c_bus/fake_i2c_parts.h"
+#include "tests/fake_i2c_parts/fake_i2c_parts.h"
 
 // One message on the wire.
 struct fake_i2c_message {

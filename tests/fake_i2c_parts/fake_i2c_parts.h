@@ -1,11 +1,12 @@
 // The parts on a fake I2C bus, answering the messages of one transaction as
 // the real parts do. Test code only.
-#ifndef CARDSTAMP_TESTS_FAKE_I2C_BUS_FAKE_I2C_PARTS_H
-#define CARDSTAMP_TESTS_FAKE_I2C_BUS_FAKE_I2C_PARTS_H
+#ifndef CARDSTAMP_TESTS_FAKE_I2C_PARTS_FAKE_I2C_PARTS_H
+#define CARDSTAMP_TESTS_FAKE_I2C_PARTS_FAKE_I2C_PARTS_H
 
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <span>
 #include <string>
@@ -71,12 +72,14 @@ inline const std::map<std::string, fake_eeprom_model, std::less<>> fake_eeprom_m
 };
 
 // How long a part stays busy after each page: for polls attempts, then for
-// time of real time from the stop; never again when forever (after its
-// first page).
+// time from the stop; never again when forever (after its first page). The
+// time is real time unless clock tells another (a bridge's model keeps its
+// own time).
 struct fake_eeprom_busy {
   unsigned polls = 3;
   std::chrono::steady_clock::duration time{0};
   bool forever = false;
+  std::function<std::chrono::steady_clock::time_point()> clock = std::chrono::steady_clock::now;
 };
 
 class fake_eeprom : public fake_i2c_part {

@@ -1,4 +1,4 @@
-#include "tests/fake_i2c_bus/fake_i2c_parts.h"
+#include "tests/fake_i2c_parts/fake_i2c_parts.h"
 
 #include <utility>
 
@@ -29,7 +29,7 @@ bool fake_eeprom::acknowledge() {
     --busy_polls_left_;
     return false;
   }
-  return std::chrono::steady_clock::now() >= busy_until_;
+  return busy_.clock() >= busy_until_;
 }
 
 void fake_eeprom::write(uint8_t address, std::span<const uint8_t> bytes) {
@@ -67,7 +67,7 @@ bool fake_eeprom::stop() {
   page_latch_.clear();
   programmed_ = true;
   busy_polls_left_ = busy_.polls;
-  busy_until_ = std::chrono::steady_clock::now() + busy_.time;
+  busy_until_ = busy_.clock() + busy_.time;
   return true;
 }
 
