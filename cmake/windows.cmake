@@ -25,7 +25,7 @@ endfunction()
 # (files/test_support.h) and whose POSIX-only tests are in foo-posix_test.cc
 # files; those above the I2C adapter run on its in-memory fake.
 set(cardstamp_windows_test_folders text records ipmi io cypress dut i2c files
-    board_backend board_file_board board_i2c_core board_linux_i2c board_settings)
+    board_backend board_file_board board_i2c_core board_settings)
 # Of those, the tests that start programs (ipmi-fru, fork), set the
 # environment with POSIX calls or make files with them run on Linux alone.
 set(cardstamp_windows_skipped_tests
@@ -41,8 +41,6 @@ set(cardstamp_windows_skipped_tests
   # Links to /dev/zero and /dev/full, FIFOs, modes, owners and another
   # process (fork).
   board/file_board/eeprom_file_store_test
-  # The kernel's i2c-dev bus.
-  board/linux_i2c/i2c_dev_adapter_test
   # The POSIX homes (getpwuid, XDG); board_directory-win32_test is Windows'.
   board/settings/board_directory_test
   # Owners and modes of the board directory.

@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "board/i2c_core/bus_kind.h"
 #include "board/i2c_core/i2c_eeprom_part.h"
 #include "board/i2c_core/i2c_transfer_kind.h"
 #include "board/settings/result_override.h"
@@ -45,8 +46,9 @@ struct board_settings {
   dut_board_kind dut_board = dut_board_kind::present;
   eeprom_settings cypress_eeprom{.file = "cypress.eeprom"};
   eeprom_settings dut_eeprom{.file = "dut.eeprom"};
-  std::string i2c_bus;           // empty: the I2C devices are files
-  unsigned i2c_index_width = 8;  // register index bits that a read sends
+  std::string i2c_bus;                     // empty: the I2C devices are files
+  const bus_kind* i2c_bus_kind = nullptr;  // the kind that owns i2c_bus
+  unsigned i2c_index_width = 8;            // register index bits that a read sends
   i2c_transfer_kind i2c_transfers = i2c_transfer_kind::automatic;
   std::string log;  // empty: no call log
   result_overrides results;

@@ -1,16 +1,15 @@
+#include "board/bus_backends.h"
+
 #include <memory>
 
-#include "board/bus_backends.h"
 #include "board/i2c_core/eeprom_bus_store.h"
 #include "board/i2c_core/i2c_bus_device.h"
 #include "board/i2c_core/i2c_bus_session.h"
-#include "board/linux_i2c/i2c_dev_adapter.h"
-#include "files/files.h"
 
 void add_bus_backends(const board_settings& settings, const std::string& directory,
                       board_backends& backends) {
-  const auto bus =
-      std::make_shared<i2c_bus_session>(i2c_dev_opener(join_path(directory, settings.i2c_bus)));
+  const auto bus = std::make_shared<i2c_bus_session>(
+      settings.i2c_bus_kind->opener({settings.i2c_bus, directory, 0}));
   backends.bus = bus;
   for (auto [eeprom, backend] : {std::pair{&settings.cypress_eeprom, &backends.cypress_eeprom},
                                  std::pair{&settings.dut_eeprom, &backends.dut_eeprom}}) {
