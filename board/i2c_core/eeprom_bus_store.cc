@@ -127,6 +127,11 @@ board_outcome eeprom_on_bus::write(std::span<const uint8_t> data) {
     if (board_outcome failure = choose(bus, kind_, part_, {.read = true, .write = true}, calls)) {
       return failure;
     }
-    return write_part(bus, *calls, part_, bus_->limits(), data);
+    board_outcome outcome = write_part(bus, *calls, part_, bus_->limits(), data);
+    if (outcome && bus.gone()) {
+      // What reached the part stays there, and nothing can put it right.
+      return board_failure::told(outcome->line() + "; the EEPROM may now be partly written");
+    }
+    return outcome;
   });
 }

@@ -166,6 +166,19 @@ TEST_F(EepromBusStore, AnAbsentPartFailsAtOnce) {
   EXPECT_EQ(transactions(), (std::vector<std::string>{"W50:9 nack", "W50:1 R50:256 nack"}));
 }
 
+// Unplugged after its second page: nothing is tried again, and the line
+// says what that may have left.
+TEST_F(EepromBusStore, AnAdapterGoneOnTheWayLeavesThePartMaybePartlyWritten) {
+  fake_bus("eeprom 0x50 24c02 busy=0\n");
+  adapters.unplug_after(fake_bus_path, 2);
+  bus_eeprom target = on_bus({0x50, 8, 8, 256});
+  EXPECT_EQ(said(target.eeprom.write(counting_bytes(32))),
+            "/dev/i2c-250: transfer with 0x50 failed: No such device; the EEPROM may now be "
+            "partly written");
+  EXPECT_EQ(transactions(), (std::vector<std::string>{"W50:9 ok", "W50:9 ok"}));
+  EXPECT_EQ(adapters.opens(), 1u);
+}
+
 // A part described with pages larger than its own: the write wraps inside
 // the real page, and only the read-back tells.
 TEST_F(EepromBusStore, TheReadBackCatchesBytesThatDidNotLand) {

@@ -1,6 +1,7 @@
 #include "tests/fake_i2c_bus/fake_i2c_adapter.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 
 namespace {
@@ -40,6 +41,7 @@ uint32_t smbus_function(const smbus_call& call) {
 struct fake_adapter_plug {
   std::string path;
   bool unplugged = false;
+  std::shared_ptr<size_t> countdown;  // the transactions before it is unplugged, or none
 };
 
 namespace {
@@ -80,6 +82,12 @@ class fake_i2c_adapter final : public i2c_adapter {
   // What i2c-dev answers, as the i2c-dev adapter says it.
   board_outcome run(std::span<const fake_i2c_message> messages) {
     const uint8_t address = messages.front().address;
+    if (plug_->countdown && *plug_->countdown == 0) {
+      *plug_->countdown = SIZE_MAX;  // once: a bus opened again stays
+      plug_->unplugged = true;
+    } else if (plug_->countdown && *plug_->countdown != SIZE_MAX) {
+      --*plug_->countdown;
+    }
     if (plug_->unplugged) {
       note_gone();
       return failed_transfer(address, "No such device");
@@ -110,6 +118,7 @@ std::string fake_i2c_adapters::configure(std::string_view configuration,
                                          const std::string& base_directory) {
   opens_ = 0;
   plugs_.clear();
+  countdown_.reset();
   return wire_.configure(configuration, base_directory);
 }
 
@@ -122,7 +131,8 @@ i2c_adapter_opener fake_i2c_adapters::opener(std::string path) {
     if (bus->denied) {
       return board_failure::told(path, "cannot open", "Permission denied");
     }
-    auto plug = std::make_shared<fake_adapter_plug>(fake_adapter_plug{path});
+    auto plug = std::make_shared<fake_adapter_plug>(
+        fake_adapter_plug{path, false, path == countdown_path_ ? countdown_ : nullptr});
     plugs_.push_back(plug);
     ++opens_;
     adapter = std::make_unique<fake_i2c_adapter>(wire_, *bus, std::move(plug));
@@ -145,6 +155,16 @@ void fake_i2c_adapters::unplug(std::string_view path) {
   for (const std::weak_ptr<fake_adapter_plug>& weak : plugs_) {
     if (const std::shared_ptr<fake_adapter_plug> plug = weak.lock(); plug && plug->path == path) {
       plug->unplugged = true;
+    }
+  }
+}
+
+void fake_i2c_adapters::unplug_after(std::string_view path, size_t count) {
+  countdown_path_ = path;
+  countdown_ = std::make_shared<size_t>(count);
+  for (const std::weak_ptr<fake_adapter_plug>& weak : plugs_) {
+    if (const std::shared_ptr<fake_adapter_plug> plug = weak.lock(); plug && plug->path == path) {
+      plug->countdown = countdown_;
     }
   }
 }

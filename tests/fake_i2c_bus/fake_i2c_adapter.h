@@ -39,11 +39,16 @@ class fake_i2c_adapters {
   // The adapters open on the bus at path are unplugged: each of their calls
   // fails with "No such device"; a new open finds the bus again.
   void unplug(std::string_view path);
+  // The same once the bus at path has had count more transactions, for the
+  // adapters opened on it before then as well.
+  void unplug_after(std::string_view path, size_t count);
 
  private:
   fake_i2c_wire wire_;
   size_t opens_ = 0;
   std::vector<std::weak_ptr<fake_adapter_plug>> plugs_;
+  std::string countdown_path_;
+  std::shared_ptr<size_t> countdown_;  // the transactions before its unplug
 };
 
 #endif
