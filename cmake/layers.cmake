@@ -14,6 +14,7 @@ set(cardstamp_layers
   "board/backend:files text"
   "board/file_board:board/backend files records text"
   "board/i2c_core:board/backend files text"
+  "board/usb_hid:board/backend files text"
   "board/settings:board/i2c_core board/backend files text"
   "board:board/settings board/file_board board/i2c_core board/backend files records text"
   "io:files text"
@@ -31,7 +32,7 @@ set(cardstamp_layers
 # leave. A system builds only the kinds that build on it; board/settings/ and
 # board/ stand on those.
 set(cardstamp_bus_kinds
-  "board/linux_i2c:board/i2c_core board/backend files text:Linux")
+  "board/linux_i2c:board/usb_hid board/i2c_core board/backend files text:Linux")
 
 # The folders above board/ reach the board library only as the shared
 # library they load, through board/kxdll.h: they link it, not its core.
