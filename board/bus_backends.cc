@@ -9,7 +9,7 @@
 void add_bus_backends(const board_settings& settings, const std::string& directory,
                       board_backends& backends) {
   const auto bus = std::make_shared<i2c_bus_session>(
-      settings.i2c_bus_kind->opener({settings.i2c_bus, directory, 0}));
+      settings.i2c_bus_kind->opener({settings.i2c_bus, directory, settings.i2c_speed}));
   backends.bus = bus;
   for (auto [eeprom, backend] : {std::pair{&settings.cypress_eeprom, &backends.cypress_eeprom},
                                  std::pair{&settings.dut_eeprom, &backends.dut_eeprom}}) {

@@ -32,6 +32,7 @@ set(cardstamp_layers
 # leave. A system builds only the kinds that build on it; board/settings/ and
 # board/ stand on those.
 set(cardstamp_bus_kinds
+  "board/mcp2221:board/linux_i2c board/usb_hid board/i2c_core board/backend files text:Linux Windows"
   "board/linux_i2c:board/usb_hid board/i2c_core board/backend files text:Linux")
 
 # The folders above board/ reach the board library only as the shared

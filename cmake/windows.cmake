@@ -25,7 +25,7 @@ endfunction()
 # (files/test_support.h) and whose POSIX-only tests are in foo-posix_test.cc
 # files; those above the I2C adapter run on its in-memory fake.
 set(cardstamp_windows_test_folders text records ipmi io cypress dut i2c files
-    board_backend board_file_board board_i2c_core board_settings)
+    board_backend board_file_board board_i2c_core board_usb_hid board_mcp2221 board_settings)
 # Of those, the tests that start programs (ipmi-fru, fork), set the
 # environment with POSIX calls or make files with them run on Linux alone.
 set(cardstamp_windows_skipped_tests

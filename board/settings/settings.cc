@@ -126,7 +126,12 @@ std::optional<std::string> apply_eeprom(eeprom_settings& eeprom, part_lines& lin
 std::optional<std::string> apply_i2c_bus(board_settings& settings, std::string_view value) {
   const bus_kind* kind = bus_kind_owning(value);
   if (kind == nullptr) {
-    return "i2c_bus needs Linux: this build of the library keeps the board's devices in files";
+    // Only the i2c-dev bus, which builds on Linux alone, takes every value.
+    std::string kinds;
+    for (const bus_kind* built : bus_kinds()) {
+      kinds += (kinds.empty() ? "" : " or ") + std::string(built->forms);
+    }
+    return "i2c_bus needs Linux: this build of the library reaches I2C only through " + kinds;
   }
   if (!kind->valid(value)) {
     return bad_value("i2c_bus", value, kind->forms);
@@ -171,6 +176,12 @@ std::optional<std::string> apply(board_settings& settings, part_lines (&lines)[2
       return apply_i2c_bus(settings, value);
     }
     settings.log = value;
+  } else if (key == "i2c_speed") {
+    const std::optional<int32_t> speed = parse_setting_number(value);
+    if (!speed || *speed < i2c_lowest_speed || *speed > i2c_highest_speed) {
+      return bad_value(key, value, "a clock in Hz from 50000 to 400000");
+    }
+    settings.i2c_speed = static_cast<uint32_t>(*speed);
   } else if (key == "i2c_index_width") {
     const std::optional<unsigned> width = width_value(value);
     if (!width) {

@@ -28,6 +28,10 @@ inline constexpr size_t settings_file_max_size = 65536;
 // What "cypress_eeprom=i2c:ADDR" starts with: a serial EEPROM on i2c_bus.
 inline constexpr std::string_view i2c_eeprom_prefix = "i2c:";
 
+// The clocks i2c_speed may set, in Hz: those of an MCP2221A.
+inline constexpr int32_t i2c_lowest_speed = 50000;
+inline constexpr int32_t i2c_highest_speed = 400000;
+
 // Where one EEPROM's bytes live: a file, or a serial EEPROM on the I2C bus.
 struct eeprom_settings {
   std::string file;  // relative paths are taken from the board directory
@@ -48,6 +52,7 @@ struct board_settings {
   eeprom_settings dut_eeprom{.file = "dut.eeprom"};
   std::string i2c_bus;                     // empty: the I2C devices are files
   const bus_kind* i2c_bus_kind = nullptr;  // the kind that owns i2c_bus
+  uint32_t i2c_speed = 100000;             // Hz, the clock a bridge sets (on Windows)
   unsigned i2c_index_width = 8;            // register index bits that a read sends
   i2c_transfer_kind i2c_transfers = i2c_transfer_kind::automatic;
   std::string log;  // empty: no call log
