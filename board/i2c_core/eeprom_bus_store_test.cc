@@ -169,12 +169,11 @@ TEST_F(EepromBusStore, AnAbsentPartFailsAtOnce) {
 // Unplugged after its second page: nothing is tried again, and the line
 // says what that may have left.
 TEST_F(EepromBusStore, AnAdapterGoneOnTheWayLeavesThePartMaybePartlyWritten) {
-  fake_bus("eeprom 0x50 24c02 busy=0\n");
-  adapters.unplug_after(fake_bus_path, 2);
-  bus_eeprom target = on_bus({0x50, 8, 8, 256});
+  ASSERT_EQ(adapters.configure("bus /b\neeprom 0x50 24c02 busy=0\n"), "");
+  adapters.unplug_after("/b", 2);
+  bus_eeprom target(opener("/b"), {0x50, 8, 8, 256}, i2c_transfer_kind::automatic);
   EXPECT_EQ(said(target.eeprom.write(counting_bytes(32))),
-            "/dev/i2c-250: transfer with 0x50 failed: No such device; the EEPROM may now be "
-            "partly written");
+            "/b: transfer with 0x50 failed: No such device; the EEPROM may now be partly written");
   EXPECT_EQ(transactions(), (std::vector<std::string>{"W50:9 ok", "W50:9 ok"}));
   EXPECT_EQ(adapters.opens(), 1u);
 }

@@ -15,6 +15,18 @@ const bridge_candidate kit2{"/dev/i2c-9", "KIT0002"};
 const bridge_candidate unnamed{"/dev/i2c-3", ""};
 const bridge_candidate kit2_again{"/dev/i2c-4", "KIT0002"};
 
+// Bridges of short names, whose lines the manual page shows, each whole on
+// one line here.
+const bridge_candidate a{"/d/1", "A"};
+const bridge_candidate b{"/d/2", "B"};
+const bridge_candidate c{"/d/3", ""};
+const std::string several_line =
+    "libkxdll: i2c_bus=mcp2221: 2 MCP2221 bridges attached (A, B): name one as mcp2221:SERIAL";
+const std::string no_serial_line =
+    "libkxdll: i2c_bus=mcp2221:X: no MCP2221 bridge with that serial number (attached: A)";
+const std::string no_path_line =
+    "libkxdll: i2c_bus=mcp2221:@/d/5: no MCP2221 bridge at that path (attached: A, @/d/3)";
+
 // A value that names one of the attached bridges, and how the lines then
 // name it.
 struct ChoiceCase {
