@@ -6,37 +6,22 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "tests/fake_i2c_bus/fake_bus_lines.h"
 #include "tests/fake_i2c_bus/fake_i2c_adapter.h"
-
-inline constexpr const char* fake_bus_path = "/dev/i2c-250";
-
-// The transactions whose line starts with prefix and ends with ending.
-inline size_t count_transactions(const std::vector<std::string>& lines, std::string_view prefix,
-                                 std::string_view ending) {
-  return static_cast<size_t>(std::count_if(
-      lines.begin(), lines.end(),
-      [&](const std::string& line) { return line.starts_with(prefix) && line.ends_with(ending); }));
-}
 
 class fake_adapter_test : public testing::Test {
  protected:
-  // The parts on fake_bus_path, in the configuration's words; files relative
-  // to base_directory.
+  // As fake_bus_test's.
   void fake_bus(std::string_view parts, const std::string& base_directory = "") {
     fake_bus_with("", parts, base_directory);
   }
-  // The same on a bus line with options ("smbus=block max_read=4").
   void fake_bus_with(std::string_view options, std::string_view parts,
                      const std::string& base_directory = "") {
-    ASSERT_EQ(adapters.configure("bus " + std::string(fake_bus_path) + " " + std::string(options) +
-                                     "\n" + std::string(parts),
-                                 base_directory),
-              "");
+    ASSERT_EQ(adapters.configure(fake_bus_configuration(options, parts), base_directory), "");
   }
   std::vector<std::string> transactions() const { return adapters.transactions(); }
   std::vector<uint8_t> part_memory(uint8_t address) const {
