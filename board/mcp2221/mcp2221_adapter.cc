@@ -201,14 +201,15 @@ board_outcome mcp2221_adapter::write(uint8_t address, std::span<const uint8_t> b
         bytes.subspan(sent, std::min(mcp2221_report_data, bytes.size() - sent));
     // The engine takes the next report once the one before is off the wire.
     pause_until(on_wire_until_);
-    const clock::time_point start = clock::now();
     mcp2221_command_reply reply;
     if (board_outcome failure =
             send(address, mcp2221_transfer_command(command, address, bytes.size(), chunk), reply)) {
       return failure;
     }
-    // The first report's bytes follow the address byte.
-    on_wire_until_ = start + wire_time((sent == 0 ? 1 : 0) + chunk.size());
+    // The engine started before its answer came: counted from the answer, a
+    // status is never asked for too early. The first report's bytes follow
+    // the address byte.
+    on_wire_until_ = clock::now() + wire_time((sent == 0 ? 1 : 0) + chunk.size());
     sent += chunk.size();
   } while (sent < bytes.size());
   if (command == mcp2221_i2c_command::write_without_stop) {
@@ -220,12 +221,13 @@ board_outcome mcp2221_adapter::write(uint8_t address, std::span<const uint8_t> b
 board_outcome mcp2221_adapter::read(uint8_t address, std::span<uint8_t> out,
                                     mcp2221_i2c_command command) {
   pause_until(on_wire_until_);
-  const clock::time_point start = clock::now();
   mcp2221_command_reply reply;
   if (board_outcome failure =
           send(address, mcp2221_transfer_command(command, address, out.size()), reply)) {
     return failure;
   }
+  // As for a write, from the answer on.
+  const clock::time_point start = clock::now();
   if (command == mcp2221_i2c_command::read_after_repeated_start &&
       reply.before == mcp2221_outcome::no_answer) {
     // The write before it had no answer: what the engine reads now is not

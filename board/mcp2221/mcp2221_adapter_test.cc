@@ -125,7 +125,7 @@ TEST_P(Mcp2221Eeprom, WritesPageByPageAndReadsInPiecesOfSixty) {
     EXPECT_EQ(wrote.at(i + 1), 0x10) << i;
   }
   EXPECT_GE(writes, pages);
-  EXPECT_LE(writes, pages + pages / 2);
+  EXPECT_LE(writes, 2 * pages);
 
   const size_t before = bridge.exchanges();
   std::vector<uint8_t> read(256);

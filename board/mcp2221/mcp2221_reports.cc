@@ -43,7 +43,8 @@ bool answers(std::span<const uint8_t> reply, uint8_t command) {
 
 uint8_t mcp2221_divider(uint32_t speed_hz) {
   constexpr uint32_t base_hz = 12000000;
-  return static_cast<uint8_t>((base_hz + speed_hz / 2) / speed_hz - 3);
+  const uint32_t speed = std::clamp<uint32_t>(speed_hz, 50000, 400000);
+  return static_cast<uint8_t>((base_hz + speed / 2) / speed - 3);
 }
 
 mcp2221_report mcp2221_status_command(bool cancel, std::optional<uint8_t> divider) {

@@ -48,7 +48,7 @@ enum class mcp2221_i2c_command : uint8_t {
 enum class mcp2221_outcome { under_way, done, no_answer, bus_timeout };
 
 // The clock divider for a clock of speed_hz (12 MHz / (divider + 3),
-// nearest), speed_hz from 50 to 400 kHz.
+// nearest), speed_hz taken as 50 kHz at least and 400 kHz at most.
 uint8_t mcp2221_divider(uint32_t speed_hz);
 
 // The status report, which cancels the transfer the engine holds when

@@ -40,6 +40,8 @@ TEST(Mcp2221Divider, TheNearestClockOf12MHzDivided) {
   EXPECT_EQ(mcp2221_divider(400000), 27);
   EXPECT_EQ(mcp2221_divider(50000), 237);
   EXPECT_EQ(mcp2221_divider(333333), 33);
+  EXPECT_EQ(mcp2221_divider(0), 237);
+  EXPECT_EQ(mcp2221_divider(1000000), 27);
 }
 
 TEST(Mcp2221Status, TheEnginesStateAndWhatItSaysOfTheLastTransfer) {

@@ -116,7 +116,7 @@ class hid_device final : public hid_report_exchange {
     if (WaitForSingleObject(io->overlapped.hEvent, timeout) != WAIT_OBJECT_0) {
       CancelIo(file_.handle);
       if (WaitForSingleObject(io->overlapped.hEvent, timeout) != WAIT_OBJECT_0) {
-        io.release();  // still the system's: never freed
+        static_cast<void>(io.release());  // still the system's: never freed
         return false;
       }
     }
