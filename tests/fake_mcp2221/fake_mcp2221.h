@@ -36,10 +36,7 @@
 //        a write; the same reply. After a write without stop the engine
 //        keeps the bus and takes only 0x92 or 0x93; every command but
 //        status waits for a transfer under way (busy), and a read is under
-//        way until the host has all its data. A transfer whose address had
-//        no answer is held, failed, until a cancel frees the bus (the
-//        datasheet's use of the cancel, and what the kernel driver found):
-//        until then the status says so and every transfer is refused.
+//        way until the host has all its data.
 //   0x40 get I2C data: the next piece of the read, up to 60 bytes. Byte 1
 //        0x00 and byte 2 0x54 (more follow) or 0x55 (the last), byte 3 the
 //        count and the bytes from byte 4; byte 1 0x41 and byte 3 127 while

@@ -61,8 +61,9 @@ fake_i2c_part* fake_mcp2221_engine::answering(uint8_t address) const {
   return part != nullptr && part->acknowledge() ? part : nullptr;
 }
 
-void fake_mcp2221_engine::end_transfer(size_t transferred) {
+void fake_mcp2221_engine::end(mcp2221_engine_state outcome, size_t transferred) {
   transfer_.reset();
+  state_after_ = outcome;
   transferred_ = transferred;
 }
 
@@ -84,18 +85,15 @@ void fake_mcp2221_engine::finish_wire(transfer& t) {
     stop(t.part);
   }
   if ((!t.reading && t.stop) || (t.reading && t.fetched == t.length)) {
-    end_transfer(t.length);
+    end(engine_state::idle, t.length);
   }
 }
 
 mcp2221_engine_state fake_mcp2221_engine::state() const {
   if (!transfer_) {
-    return engine_state::idle;
+    return state_after_;
   }
   const transfer& t = *transfer_;
-  if (t.part == nullptr) {
-    return engine_state::address_not_acknowledged;
-  }
   if (!t.reading) {
     if (t.wire_done) {
       return engine_state::holding_for_repeated_start;
@@ -110,22 +108,20 @@ mcp2221_engine_state fake_mcp2221_engine::state() const {
 }
 
 // The start and the address go out; a part that answers gets the transfer.
-// One that does not leaves the engine holding the failed transfer, with the
-// bus, until it is cancelled.
 void fake_mcp2221_engine::begin(uint8_t address, size_t length, bool reading) {
   address_ = address;
   requested_length_ = length;
+  fake_i2c_part* part = answering(address);
+  if (part == nullptr) {
+    end(engine_state::address_not_acknowledged, 0);
+    return;
+  }
   transfer t;
   t.reading = reading;
-  t.part = answering(address);
+  t.part = part;
   t.length = length;
   t.segment_start = now_ + byte_time();
-  t.wire_done = t.part == nullptr;
   transfer_ = std::move(t);
-}
-
-bool fake_mcp2221_engine::kept_for_repeated_start() const {
-  return transfer_ && transfer_->part != nullptr && !transfer_->reading && transfer_->wire_done;
 }
 
 // A write without stop that is out keeps the bus for the repeated start of
@@ -134,9 +130,8 @@ bool fake_mcp2221_engine::write(uint8_t address, size_t length, bool stop, bool 
                                 std::span<const uint8_t> report_bytes) {
   if (transfer_) {
     transfer& t = *transfer_;
-    const bool kept = kept_for_repeated_start();
-    if (t.part != nullptr && !t.reading && !kept && t.bytes.size() < t.length &&
-        now_ >= wire_end(t)) {
+    const bool kept = !t.reading && t.wire_done;
+    if (!t.reading && !kept && t.bytes.size() < t.length && now_ >= wire_end(t)) {
       const size_t count = std::min({report_data, t.length - t.bytes.size(), report_bytes.size()});
       t.segment_first = t.bytes.size();
       t.segment_start = now_;
@@ -150,7 +145,7 @@ bool fake_mcp2221_engine::write(uint8_t address, size_t length, bool stop, bool 
     transfer_.reset();
   }
   begin(address, length, false);
-  if (transfer_->part != nullptr) {
+  if (transfer_) {
     transfer_->stop = stop;
     const size_t count = std::min({report_data, length, report_bytes.size()});
     const std::span<const uint8_t> first = report_bytes.first(count);
@@ -161,13 +156,13 @@ bool fake_mcp2221_engine::write(uint8_t address, size_t length, bool stop, bool 
 
 bool fake_mcp2221_engine::read(uint8_t address, size_t length, bool repeated_start) {
   if (transfer_) {
-    if (!kept_for_repeated_start() || !repeated_start) {
+    if (transfer_->reading || !transfer_->wire_done || !repeated_start) {
       return false;
     }
     transfer_.reset();
   }
   begin(address, length, true);
-  if (transfer_->part != nullptr) {
+  if (transfer_) {
     transfer_->bytes.resize(length);
     transfer_->part->read(address, transfer_->bytes);
   }
@@ -175,7 +170,7 @@ bool fake_mcp2221_engine::read(uint8_t address, size_t length, bool repeated_sta
 }
 
 std::optional<mcp2221_read_piece> fake_mcp2221_engine::take_piece() {
-  if (!transfer_ || transfer_->part == nullptr || !transfer_->reading) {
+  if (!transfer_ || !transfer_->reading) {
     return std::nullopt;
   }
   transfer& t = *transfer_;
@@ -190,20 +185,17 @@ std::optional<mcp2221_read_piece> fake_mcp2221_engine::take_piece() {
   t.fetched += piece;
   taken.last = t.fetched == t.length;
   if (taken.last && t.wire_done) {
-    end_transfer(t.length);
+    end(engine_state::idle, t.length);
   }
   return taken;
 }
 
 bool fake_mcp2221_engine::cancel() {
   if (!transfer_) {
+    state_after_ = engine_state::idle;
     return false;
   }
   transfer& t = *transfer_;
-  if (t.part == nullptr) {
-    end_transfer(0);
-    return true;
-  }
   const size_t out = on_wire(t, now_);
   if (!t.wire_done && !t.reading) {
     t.part->write(address_, std::span<const uint8_t>(t.bytes).first(out));
@@ -211,7 +203,7 @@ bool fake_mcp2221_engine::cancel() {
   if (!t.wire_done || !t.reading) {
     stop(t.part);
   }
-  end_transfer(out);
+  end(engine_state::idle, out);
   return true;
 }
 
@@ -224,14 +216,11 @@ bool fake_mcp2221_engine::set_divider(uint8_t divider) {
 }
 
 size_t fake_mcp2221_engine::transferred() const {
-  if (!transfer_) {
-    return transferred_;
-  }
-  return transfer_->part != nullptr ? on_wire(*transfer_, now_) : 0;
+  return transfer_ ? on_wire(*transfer_, now_) : transferred_;
 }
 
 size_t fake_mcp2221_engine::buffered() const {
-  if (!transfer_ || transfer_->part == nullptr || !transfer_->reading) {
+  if (!transfer_ || !transfer_->reading) {
     return 0;
   }
   return std::min(report_data, on_wire(*transfer_, now_) - transfer_->fetched);

@@ -21,7 +21,7 @@
 // the rest are this model's (the high digit the transfer's phase).
 enum class mcp2221_engine_state : uint8_t {
   idle = 0x00,
-  address_not_acknowledged = 0x25,    // the address had no answer; the failed transfer is held
+  address_not_acknowledged = 0x25,    // the last transfer's address had no answer; it ended
   sending = 0x41,                     // a write's bytes are going out
   waiting_for_data = 0x45,            // a write longer than one report waits for its next
   holding_for_repeated_start = 0x46,  // a write without stop is out; the bus is kept
@@ -58,8 +58,7 @@ class fake_mcp2221_engine {
   const fake_i2c_part* part_at(uint8_t address) const { return find(address); }
 
   mcp2221_engine_state state() const;
-  // A transfer is under way or kept, or failed and not cancelled: a new one
-  // is refused as busy.
+  // A transfer is under way or kept: a new one is refused as busy.
   bool holding() const { return transfer_.has_value(); }
 
   // A write command's report: the first of a transfer (its 7-bit address,
@@ -73,8 +72,9 @@ class fake_mcp2221_engine {
   // none.
   std::optional<mcp2221_read_piece> take_piece();
 
-  // Ends the transfer under way, or the failed one held: the bytes already
-  // out stay out and a stop frees the bus. False when there was none.
+  // Ends the transfer under way: the bytes already out stay out and a stop
+  // frees the bus. False when there was none (the engine only forgets the
+  // last transfer's outcome).
   bool cancel();
   // The transfer is lost with the bridge: no stop, so no part programs
   // what it latched.
@@ -88,7 +88,9 @@ class fake_mcp2221_engine {
   size_t transferred() const;
   size_t buffered() const;
   uint8_t address() const { return address_; }
-  bool address_refused() const { return state() == mcp2221_engine_state::address_not_acknowledged; }
+  bool address_refused() const {
+    return state_after_ == mcp2221_engine_state::address_not_acknowledged;
+  }
 
   // Transactions that changed a part's memory.
   size_t memory_writes() const { return memory_writes_; }
@@ -96,7 +98,7 @@ class fake_mcp2221_engine {
  private:
   struct transfer {
     bool reading = false;
-    fake_i2c_part* part = nullptr;  // none: the address had no answer
+    fake_i2c_part* part = nullptr;
     size_t length = 0;
     bool stop = true;
     std::vector<uint8_t> bytes;  // a write's data so far; a read's whole data
@@ -111,8 +113,7 @@ class fake_mcp2221_engine {
   time_point wire_end(const transfer& t) const;
   fake_i2c_part* find(uint8_t address) const;
   fake_i2c_part* answering(uint8_t address) const;
-  void end_transfer(size_t transferred);
-  bool kept_for_repeated_start() const;
+  void end(mcp2221_engine_state outcome, size_t transferred);
   void finish_wire(transfer& t);
   void stop(fake_i2c_part* part);
   void begin(uint8_t address, size_t length, bool reading);
@@ -121,6 +122,7 @@ class fake_mcp2221_engine {
   time_point now_{};
   uint8_t divider_ = 117;  // 100 kHz, the chip's own default
   std::optional<transfer> transfer_;
+  mcp2221_engine_state state_after_ = mcp2221_engine_state::idle;  // with no transfer
   size_t requested_length_ = 0;
   size_t transferred_ = 0;  // by the last transfer, once it ended
   uint8_t address_ = 0;

@@ -143,7 +143,6 @@ TEST_F(FakeMcp2221, EepromRefusesItsAddressForItsWriteCycle) {
   const report refused = status();
   EXPECT_EQ(refused[8], 0x25);
   EXPECT_EQ(refused[20] & 0x40, 0x40);
-  EXPECT_EQ(cancel()[2], 0x10);
   bridge.elapse(milliseconds(5));
   write(0x90, eeprom_16, {});
   const report answered = status();
@@ -209,23 +208,12 @@ TEST_F(FakeMcp2221, FastClockReadsAPieceInAboutAnExchange) {
   EXPECT_LE(not_ready, 1);
 }
 
-TEST_F(FakeMcp2221, AbsentAddressHoldsTheEngineUntilCancelled) {
+TEST_F(FakeMcp2221, AbsentAddressIsTakenAndThenReportedAsNoAnswer) {
   EXPECT_EQ(write(0x90, absent, {0x00, 0x01})[1], 0x00);
   const report write_status = status();
   EXPECT_EQ(write_status[8], 0x25);
   EXPECT_EQ(write_status[20] & 0x40, 0x40);
   EXPECT_EQ(write_status[11] | write_status[12] << 8, 0);
-  // The failed transfer keeps the bus: every command waits for a cancel,
-  // a repeated start too.
-  const report refused = read(0x93, device, 1);
-  EXPECT_EQ(refused[1], 0x01);
-  EXPECT_EQ(refused[2], 0x25);
-  EXPECT_EQ(set_divider(divider_400_khz)[3], 0x21);
-  EXPECT_EQ(status()[8], 0x25);
-  EXPECT_EQ(cancel()[2], 0x10);
-  const report freed = status();
-  EXPECT_EQ(freed[8], 0x00);
-  EXPECT_EQ(freed[20] & 0x40, 0);
 
   EXPECT_EQ(read(0x91, absent, 4)[1], 0x00);
   for (int ask = 0; ask < 2; ++ask) {  // every get-data says so again
@@ -234,17 +222,10 @@ TEST_F(FakeMcp2221, AbsentAddressHoldsTheEngineUntilCancelled) {
     EXPECT_EQ(piece[2], 0x25);
     EXPECT_EQ(piece[3], 127);
   }
-  cancel();
+  // The next transfer is taken, and its own outcome replaces that.
   read(0x91, device, 1);
   EXPECT_EQ(read_pieces(), std::vector<uint8_t>{0x00});
-}
-
-TEST_F(FakeMcp2221, RefusedWriteWithoutStopTakesNoRepeatedStart) {
-  // The first half of a write-then-read refused: the read after it is
-  // refused too, rather than reading from wherever the part's counter is.
-  write(0x94, absent, {0x00});
-  EXPECT_EQ(read(0x93, device, 1)[1], 0x01);
-  EXPECT_EQ(status()[8], 0x25);
+  EXPECT_EQ(status()[20] & 0x40, 0);
 }
 
 TEST_F(FakeMcp2221, WriteWithoutStopKeepsTheBusForARepeatedStartAlone) {
@@ -349,7 +330,6 @@ TEST_F(FakeMcp2221, ZeroLengthReadAsksTheAddressAlone) {
   EXPECT_EQ(answered[3], 0);
   read(0x91, absent, 0);
   EXPECT_EQ(exchange({0x40})[2], 0x25);
-  EXPECT_EQ(cancel()[2], 0x10);
 }
 
 TEST_F(FakeMcp2221, PinsAreGpioInputs) {

@@ -8,12 +8,12 @@
 # its adapter and i2c-tools' i2ctransfer read and write the parts as the
 # simulator's memory says.
 #
-# The driver of Linux 6.1 cancels a failed transfer only after the status
-# query that follows a write or a read: when the first half of a
-# write-then-read is refused (a part busy with its write cycle), the bridge
-# holds the failed transfer and refuses every later one. So no
-# write-then-read here goes to a part that may be busy: settled waits for it
-# with single reads, which the driver cancels when refused.
+# The driver of Linux 6.1 asks no status between the halves of a
+# write-then-read: when a part busy with its write cycle refuses the first
+# half and has ended the cycle by the second, the read comes from wherever
+# the part's address counter was, and nothing fails. So no write-then-read
+# here goes to a part that may be busy: settled waits for it with single
+# reads first.
 
 . /lib/i2ctransfer.sh
 
