@@ -155,18 +155,21 @@ long_cypress_fields() {
 
 tracing=/sys/kernel/tracing
 
-# Each page write is one i2c_write event: the word address, then the data.
+# Each page write is one i2c_write event: the word address, then the data;
+# its transfer's i2c_result event says whether the part took it.
 trace_writes() {
   echo 0 > $tracing/tracing_on
   echo > $tracing/trace
   echo 1 > $tracing/events/i2c/i2c_write/enable
+  echo 1 > $tracing/events/i2c/i2c_result/enable
   echo 1 > $tracing/tracing_on
 }
 
 # paged BOARD FILE ADDR ADDR_BYTES PAGE: since trace_writes, the saved FILE's
 # bytes went into the part at ADDR on $bus one write a page, none across a page
 # boundary, each byte once. QEMU's parts do not wrap within a page, so only
-# this shows it.
+# this shows it. A transfer that failed (a busy part refused its address, and
+# the write was tried again) does not count.
 paged() {
   echo 0 > $tracing/tracing_on
   awk -v size="$(stat -c %s "$(saved "$1" "$2")")" -v addr="$(printf 'a=%03x' "$3")" \
@@ -180,10 +183,17 @@ paged() {
         if ($i ~ /^l=/) length_ = substr($i, 3) + 0
         if ($i ~ /^\[/) split(tolower(substr($i, 2)), bytes, "-")
       }
+      pending = 0
       count = length_ - width
       if (!found || count <= 0) next
       offset = 0
       for (i = 1; i <= width; i++) offset = offset * 256 + byte(bytes[i])
+      pending = 1
+    }
+    $0 ~ " i2c_result: " adapter " " && pending {
+      pending = 0
+      for (i = 1; i <= NF; i++) if ($i ~ /^ret=/) ret = substr($i, 5) + 0
+      if (ret < 0) next
       writes++
       if (int(offset / page) != int((offset + count - 1) / page))
         fault("a write of " count " bytes at " offset " crosses a page boundary")

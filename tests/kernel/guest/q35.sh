@@ -155,3 +155,8 @@ EOT
 tool owned -dump
 check "the part at24 owns is left to it" stderr_is owned \
   "$bus: 0x57 is in use by a kernel driver (reach it through /sys/bus/i2c/devices/$number-0057/eeprom)"
+
+# The simulated MCP2221A bridges, through the kernel's hid-mcp2221 and
+# under Wine.
+. /lib/mcp2221.sh
+. /lib/wine.sh
