@@ -32,6 +32,8 @@ class eeprom_bus_calls {
 
   // The most bytes one write call carries; a page may take several.
   size_t max_write_bytes() const;
+  // Whether a read is a write of the address then the read.
+  bool reads_with_write_then_read() const { return calls_.reads == i2c_call_set::i2c; }
 
   // The bytes from index on, all within one device address.
   board_outcome read(uint8_t device, uint32_t index, std::span<uint8_t> out) const;

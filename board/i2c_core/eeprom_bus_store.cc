@@ -95,6 +95,16 @@ board_outcome write_part(i2c_adapter& bus, const eeprom_bus_calls& calls,
   }
   std::vector<uint8_t> written(data.size());
   const bool after_write = wait.pending();
+  if (after_write && !bus.write_then_read_is_whole() && calls.reads_with_write_then_read()) {
+    // Its read would not tell a refused address write: the part is polled
+    // with a read alone until it has ended its write cycle.
+    uint8_t byte = 0;
+    board_outcome polled = wait.then([&] { return bus.read(part.address, {&byte, 1}); });
+    if (board_outcome failure = answered(bus, part.address, std::move(polled), true)) {
+      return failure;
+    }
+    wait = write_cycle_wait();
+  }
   board_outcome outcome = wait.then([&] { return read_part(bus, calls, part, limits, written); });
   if (board_outcome failure = answered(bus, part.address, std::move(outcome), after_write)) {
     return failure;

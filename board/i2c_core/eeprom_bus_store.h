@@ -17,10 +17,12 @@
 // part still busy then fails the write. A busy part takes only the address byte of an
 // attempt, and the attempt it acknowledges does its work, so no poll of its
 // own costs bus time. The written bytes are read back and compared; a
-// difference fails the write. An adapter found gone on the way (a bridge
-// unplugged) fails it with its line and "; the EEPROM may now be partly
-// written". A write longer than the part fails silently
-// before anything is sent: the caller asked for more than the part has.
+// difference fails the write. Where a write then a read would not tell that
+// the part refused the write (i2c_adapter::write_then_read_is_whole), the
+// part is polled with a read of one byte before the read-back. An adapter found gone on the way (a
+// bridge unplugged) fails it with its line and "; the EEPROM may now be partly written". A write
+// longer than the part fails silently before anything is sent: the caller asked for more than the
+// part has.
 #ifndef CARDSTAMP_BOARD_I2C_CORE_EEPROM_BUS_STORE_H
 #define CARDSTAMP_BOARD_I2C_CORE_EEPROM_BUS_STORE_H
 

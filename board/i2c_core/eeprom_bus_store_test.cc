@@ -178,6 +178,17 @@ TEST_F(EepromBusStore, AnAdapterGoneOnTheWayLeavesThePartMaybePartlyWritten) {
   EXPECT_EQ(adapters.opens(), 1u);
 }
 
+// An adapter that sends the read of a write then a read even when the part
+// refused its address: the read-back waits for the part with single reads.
+TEST_F(EepromBusStore, APartIsPolledWithReadsWhereAWriteThenAReadWouldNotTell) {
+  fake_bus_with("halves", "eeprom 0x50 24c02 busy=2\n");
+  bus_eeprom target = on_bus({0x50, 8, 8, 256});
+  ASSERT_EQ(said(target.eeprom.write(counting_bytes(8, 0x60))), "done");
+  EXPECT_EQ(transactions(), (std::vector<std::string>{"W50:9 ok", "R50:1 nack", "R50:1 nack",
+                                                      "R50:1 ok", "W50:1 ok", "R50:8 ok"}));
+  EXPECT_EQ(read(target, 8), counting_bytes(8, 0x60));
+}
+
 // A part described with pages larger than its own: the write wraps inside
 // the real page, and only the read-back tells.
 TEST_F(EepromBusStore, TheReadBackCatchesBytesThatDidNotLand) {

@@ -62,6 +62,11 @@ class i2c_adapter {
   // One SMBus call. By default its messages go through transfer, as
   // i2c-core emulates the calls on a plain adapter.
   virtual board_outcome smbus_transfer(const smbus_call& call);
+  // Whether a write then a read fails as a whole when the address refuses
+  // the write. A driver that sends the read all the same (the kernel's
+  // hid-mcp2221) gives a part that answers by then the read from wherever its
+  // address counter was, as if nothing had failed.
+  virtual bool write_then_read_is_whole() const { return true; }
 
   // Whether it reports every one of functions.
   bool has(uint32_t functions) const { return (functionality() & functions) == functions; }

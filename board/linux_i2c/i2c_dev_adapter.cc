@@ -66,8 +66,8 @@ uint32_t smbus_size(smbus_protocol protocol) {
 
 class i2c_dev_adapter final : public i2c_adapter {
  public:
-  i2c_dev_adapter(int fd, std::string path, uint32_t functions, i2c_dev_refusals refusals)
-      : fd_(fd), path_(std::move(path)), functions_(functions), refusals_(refusals) {}
+  i2c_dev_adapter(int fd, std::string path, uint32_t functions, i2c_dev_quirks quirks)
+      : fd_(fd), path_(std::move(path)), functions_(functions), quirks_(quirks) {}
   ~i2c_dev_adapter() override { close(fd_); }
 
   const std::string& name() const override { return path_; }
@@ -75,6 +75,7 @@ class i2c_dev_adapter final : public i2c_adapter {
   size_t max_message_bytes() const override { return i2c_max_message_bytes; }
   board_outcome transfer(std::span<const i2c_message> messages) override;
   board_outcome smbus_transfer(const smbus_call& call) override;
+  bool write_then_read_is_whole() const override { return quirks_.write_then_read_is_whole; }
 
  private:
   board_outcome address_part(uint8_t address);
@@ -83,7 +84,7 @@ class i2c_dev_adapter final : public i2c_adapter {
   int fd_;
   std::string path_;
   uint32_t functions_;
-  i2c_dev_refusals refusals_;
+  i2c_dev_quirks quirks_;
   int addressed_ = -1;  // the part I2C_SLAVE set, -1 before the first
 };
 
@@ -96,7 +97,7 @@ board_outcome i2c_dev_adapter::outcome_of_error(uint8_t address, int error) {
   if (error == ENODEV || error == ESHUTDOWN) {
     note_gone();
   }
-  if (error == EOPNOTSUPP && refusals_ == i2c_dev_refusals::too_long) {
+  if (error == EOPNOTSUPP && quirks_.eopnotsupp_is_too_long) {
     note_refused_too_long();
   }
   return failed_transfer(address, error_text(error));
@@ -170,7 +171,7 @@ board_outcome i2c_dev_adapter::smbus_transfer(const smbus_call& call) {
 }  // namespace
 
 board_outcome open_i2c_dev_adapter(const std::string& path, std::unique_ptr<i2c_adapter>& adapter,
-                                   i2c_dev_refusals refusals) {
+                                   i2c_dev_quirks quirks) {
   // Like every file the board opens: a terminal named here neither blocks the
   // open nor becomes the controlling terminal. Transfers then wait as usual.
   const int fd = retry_interrupted(
@@ -189,12 +190,12 @@ board_outcome open_i2c_dev_adapter(const std::string& path, std::unique_ptr<i2c_
     close(fd);
     return board_failure::of_system(path, "not an I2C adapter", error);
   }
-  adapter = std::make_unique<i2c_dev_adapter>(fd, path, static_cast<uint32_t>(functions), refusals);
+  adapter = std::make_unique<i2c_dev_adapter>(fd, path, static_cast<uint32_t>(functions), quirks);
   return std::nullopt;
 }
 
-i2c_adapter_opener i2c_dev_opener(std::string path, i2c_dev_refusals refusals) {
-  return [path = std::move(path), refusals](std::unique_ptr<i2c_adapter>& adapter) {
-    return open_i2c_dev_adapter(path, adapter, refusals);
+i2c_adapter_opener i2c_dev_opener(std::string path, i2c_dev_quirks quirks) {
+  return [path = std::move(path), quirks](std::unique_ptr<i2c_adapter>& adapter) {
+    return open_i2c_dev_adapter(path, adapter, quirks);
   };
 }

@@ -13,24 +13,24 @@
 #include "board/i2c_core/i2c_adapter.h"
 #include "board/i2c_core/i2c_bus_session.h"
 
-// How the adapter's driver refuses what it cannot carry with EOPNOTSUPP.
-enum class i2c_dev_refusals {
-  // i2c-core's checks of an adapter's quirks: a message longer than the
-  // adapter takes, which smaller pieces may pass.
-  too_long,
-  // A driver that takes one message or one write-then-read pair to one
-  // address (a USB bridge's) and refuses any other shape: no length limit.
-  other_shapes,
+// What the adapter's kernel driver is known to do, beyond what it reports.
+struct i2c_dev_quirks {
+  // EOPNOTSUPP is i2c-core's refusal of a message longer than the adapter
+  // takes, which smaller pieces may pass. A driver that takes one message or
+  // a write then a read to one address (a USB bridge's) refuses any other
+  // shape so: no length limit.
+  bool eopnotsupp_is_too_long = true;
+  // As i2c_adapter::write_then_read_is_whole.
+  bool write_then_read_is_whole = true;
 };
 
 // Opens the bus device file at path into adapter, for reading and writing,
 // with the functions its adapter reports; fails when it cannot be opened or
 // is not an I2C adapter.
 board_outcome open_i2c_dev_adapter(const std::string& path, std::unique_ptr<i2c_adapter>& adapter,
-                                   i2c_dev_refusals refusals = i2c_dev_refusals::too_long);
+                                   i2c_dev_quirks quirks = {});
 
 // What opens that adapter for a session.
-i2c_adapter_opener i2c_dev_opener(std::string path,
-                                  i2c_dev_refusals refusals = i2c_dev_refusals::too_long);
+i2c_adapter_opener i2c_dev_opener(std::string path, i2c_dev_quirks quirks = {});
 
 #endif

@@ -154,14 +154,18 @@ board_outcome mcp2221_adapter::status_outcome(uint8_t address, mcp2221_outcome& 
     return failed_transfer(address, answer_reason);
   }
   outcome = status->outcome;
+  if (outcome == mcp2221_outcome::under_way || outcome == mcp2221_outcome::done) {
+    return std::nullopt;
+  }
+  // The chip may hold a failed transfer, and the bus with it, until it is
+  // cancelled (as the kernel's driver does after each failure).
+  if (!cancel()) {
+    return failed_transfer(address, gone_reason);
+  }
   if (outcome == mcp2221_outcome::no_answer) {
     return board_failure::kept_silent(silence::no_answer);
   }
-  if (outcome == mcp2221_outcome::bus_timeout) {
-    cancel();
-    return failed_transfer(address, timeout_reason);
-  }
-  return std::nullopt;
+  return failed_transfer(address, timeout_reason);
 }
 
 board_outcome mcp2221_adapter::outcome_when_out(uint8_t address) {
@@ -259,7 +263,8 @@ board_outcome mcp2221_adapter::read(uint8_t address, std::span<uint8_t> out,
         return given_up(address);
       }
     } else if (data && data->what == mcp2221_data_reply::kind::no_answer) {
-      return board_failure::kept_silent(silence::no_answer);
+      return cancel() ? board_outcome(board_failure::kept_silent(silence::no_answer))
+                      : failed_transfer(address, gone_reason);
     } else if (data && data->what == mcp2221_data_reply::kind::no_read && out.empty()) {
       break;  // an address-only read the engine has ended
     } else {

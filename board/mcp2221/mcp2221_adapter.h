@@ -13,7 +13,8 @@
 // takes one message, or a write then a read to one address, as the kernel's
 // hid-mcp2221 driver does.
 //
-// An address without an answer is the silent "no answer" of every adapter.
+// An address without an answer is the silent "no answer" of every adapter;
+// the transfer is then cancelled, since the chip may hold it, and the bus.
 // A busy engine, or a piece not off the wire, is asked again for as long as
 // what was sent may take; then the transfer the engine holds is cancelled,
 // once, before the adapter gives up. A bridge that stops answering (its

@@ -116,16 +116,23 @@ TEST_P(Mcp2221Eeprom, WritesPageByPageAndReadsInPiecesOfSixty) {
   eeprom_on_bus eeprom(bus, part, i2c_transfer_kind::automatic);
   ASSERT_EQ(said(eeprom.write(image)), "done");
   EXPECT_EQ(memory(part.address, 256), image);
-  // Every write is followed by one status; a page the part did not take
-  // while it programmed is its own poll, and goes again.
+  // Every write is followed by one status, and by a cancel when the part
+  // did not take it while it programmed: the page is its own poll, and goes
+  // again.
   const commands wrote = since(1);
   const size_t pages = 256 / part.page_size;
   size_t writes = 0;
-  for (size_t i = 0; i < wrote.size() && wrote[i] == 0x90; i += 2, ++writes) {
+  size_t refused = 0;
+  for (size_t i = 0; i < wrote.size() && wrote[i] == 0x90; ++writes) {
     EXPECT_EQ(wrote.at(i + 1), 0x10) << i;
+    i += 2;
+    if (i < wrote.size() && wrote[i] == 0x10) {
+      ++refused;
+      ++i;
+    }
   }
-  EXPECT_GE(writes, pages);
-  EXPECT_LE(writes, 2 * pages);
+  EXPECT_EQ(writes, pages + refused);
+  EXPECT_LE(refused, pages);
 
   const size_t before = bridge.exchanges();
   std::vector<uint8_t> read(256);
@@ -160,20 +167,21 @@ TEST_F(Mcp2221Adapter, DevicesTakeLongTransfersInReportsOfSixty) {
   EXPECT_EQ(since(before), (commands{0x94, 0x93, 0x40, 0x40, 0x40}));
 }
 
-// No answer is silent, as on every adapter; a write then a read whose write
-// had none has the read the engine started cancelled.
+// No answer is silent, as on every adapter, and what the engine may hold of
+// it is cancelled: the refused transfer, or the read it started after a
+// write without an answer.
 TEST_F(Mcp2221Adapter, AnAddressWithoutAnAnswer) {
   const std::unique_ptr<i2c_adapter> adapter = opened();
   std::vector<uint8_t> byte(1);
   size_t before = bridge.exchanges();
   EXPECT_EQ(said(adapter->write(absent, byte)), "(silent: no answer)");
-  EXPECT_EQ(since(before), (commands{0x90, 0x10}));
+  EXPECT_EQ(since(before), (commands{0x90, 0x10, 0x10}));
   before = bridge.exchanges();
   EXPECT_EQ(said(adapter->write_then_read(absent, byte, byte)), "(silent: no answer)");
   EXPECT_EQ(since(before), (commands{0x94, 0x93, 0x10}));
   before = bridge.exchanges();
   EXPECT_EQ(said(adapter->read(absent, byte)), "(silent: no answer)");
-  EXPECT_EQ(since(before), (commands{0x91, 0x40}));
+  EXPECT_EQ(since(before), (commands{0x91, 0x40, 0x10}));
   EXPECT_EQ(said(adapter->read(device, byte)), "done");
 }
 

@@ -23,7 +23,10 @@ i2c_adapter_opener mcp2221_opener(const bus_request& request) {
       return failure;
     }
     // The driver refuses every other shape of transfer than its own with
-    // EOPNOTSUPP, which is no limit of a message's length.
-    return open_i2c_dev_adapter(chosen->path, adapter, i2c_dev_refusals::other_shapes);
+    // EOPNOTSUPP, which is no limit of a message's length, and asks no status
+    // between the write and the read of a write then a read.
+    return open_i2c_dev_adapter(
+        chosen->path, adapter,
+        {.eopnotsupp_is_too_long = false, .write_then_read_is_whole = false});
   };
 }

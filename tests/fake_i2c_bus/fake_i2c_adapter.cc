@@ -56,6 +56,7 @@ class fake_i2c_adapter final : public i2c_adapter {
     return bus_->smbus_only ? *bus_->smbus_only : i2c_func_plain | i2c_func_smbus_emulated;
   }
   size_t max_message_bytes() const override { return i2c_max_message_bytes; }
+  bool write_then_read_is_whole() const override { return !bus_->halves; }
 
   board_outcome transfer(std::span<const i2c_message> messages) override {
     if (!has(i2c_func_plain)) {

@@ -154,6 +154,8 @@ std::string parse_bus_option(const std::string& option, fake_bus& bus) {
     bus.max_read = *parse_number(option.substr(9));
   } else if (option.starts_with("max_write=") && parse_number(option.substr(10)).value_or(0) > 0) {
     bus.max_write = *parse_number(option.substr(10));
+  } else if (option == "halves") {
+    bus.halves = true;
   } else if (option.starts_with("khz=") && parse_number(option.substr(4)).value_or(0) > 0) {
     bus.bit_time = std::chrono::nanoseconds(1000000 / *parse_number(option.substr(4)));
   } else {
@@ -250,6 +252,14 @@ void fake_i2c_wire::record(const std::string& line) {
 }
 
 bool fake_i2c_wire::run(fake_bus& bus, std::span<const fake_i2c_message> messages) {
+  if (bus.halves && messages.size() == 2 && !messages[0].read && messages[1].read) {
+    run_transaction(bus, messages.first(1));
+    return run_transaction(bus, messages.subspan(1));
+  }
+  return run_transaction(bus, messages);
+}
+
+bool fake_i2c_wire::run_transaction(fake_bus& bus, std::span<const fake_i2c_message> messages) {
   const auto start = std::chrono::steady_clock::now();
   std::string line;
   bool acknowledged = true;

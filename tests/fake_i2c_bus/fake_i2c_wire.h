@@ -36,6 +36,9 @@ struct fake_bus {
   // The longest read and write messages the adapter takes (0: any).
   size_t max_read = 0;
   size_t max_write = 0;
+  // A write then a read go as two transactions, and only the read's answer
+  // counts.
+  bool halves = false;
   std::vector<std::unique_ptr<fake_i2c_part>> parts;
 
   fake_i2c_part* part_at(uint8_t address) const;
@@ -60,7 +63,8 @@ class fake_i2c_wire {
   // starting with its address; a part that does not acknowledge ends the
   // transaction, and the stop ends it for every part that took part. On a
   // timed bus each byte takes 9 bits (8 and the acknowledge), each start and
-  // the stop one. Whether every message was acknowledged.
+  // the stop one. Whether every message was acknowledged (on a bus of
+  // halves, the read of a write then a read).
   bool run(fake_bus& bus, std::span<const fake_i2c_message> messages);
 
   // An SMBus call to address as i2c-core builds its messages for a plain
@@ -76,6 +80,7 @@ class fake_i2c_wire {
 
  private:
   void record(const std::string& line);
+  bool run_transaction(fake_bus& bus, std::span<const fake_i2c_message> messages);
 
   std::vector<std::unique_ptr<fake_bus>> buses_;
   std::string log_file_;
