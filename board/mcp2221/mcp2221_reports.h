@@ -5,12 +5,13 @@
 //        holds; byte 3 0x20 sets the clock divider of byte 4. The reply says
 //        whether each was done (bytes 2, 3), the engine's state (byte 8) and,
 //        in bit 6 of byte 20, that the last address had no answer.
-//   0x90 write, 0x92 write after a repeated start, 0x94 write without stop,
-//   0x91 read, 0x93 read after a repeated start: bytes 1-2 the length (low
-//        byte first), byte 3 the 7-bit address shifted left, then up to 60
-//        bytes of a write; a longer write sends its next 60 in the next
-//        report. The reply only says whether the engine took the command
-//        (byte 1; 0x01 busy) and its state before it (byte 2).
+//   0x90 write, 0x94 write without stop, 0x91 read, 0x93 read after a
+//        repeated start (0x92, a write after one, the library has no use
+//        for): bytes 1-2 the length (low byte first), byte 3 the 7-bit
+//        address shifted left, then up to 60 bytes of a write; a longer write
+//        sends its next 60 in the next report. The reply only says whether
+//        the engine took the command (byte 1; 0x01 busy) and its state before
+//        it (byte 2).
 //   0x40 get I2C data: the next piece of a read, up to 60 bytes from byte 4,
 //        byte 3 their count (127: none, not off the wire yet or no answer),
 //        byte 2 the engine's state.
@@ -36,7 +37,6 @@ using mcp2221_report = std::array<uint8_t, mcp2221_report_size>;
 
 enum class mcp2221_i2c_command : uint8_t {
   write = 0x90,
-  write_after_repeated_start = 0x92,
   write_without_stop = 0x94,
   read = 0x91,
   read_after_repeated_start = 0x93,
