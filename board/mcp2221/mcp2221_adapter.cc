@@ -56,10 +56,10 @@ class mcp2221_adapter final : public i2c_adapter {
   board_outcome address_answered(uint8_t address);
   // Ends what the engine holds; false when the bridge is gone.
   bool cancel();
-  // Whether the engine may still be busy with what was sent: else it is
-  // cancelled, once; false when it was already or the bridge is gone.
-  bool may_wait(clock::time_point expected, bool& cancelled);
-  // The failure when may_wait said no.
+  // Whether what was sent, expected to be done by then, may still keep the
+  // engine busy.
+  static bool may_still_take(clock::time_point expected);
+  // What the engine holds cancelled, and the failure that says why.
   board_outcome given_up(uint8_t address);
   clock::duration wire_time(size_t bytes) const;
 
@@ -107,19 +107,12 @@ bool mcp2221_adapter::cancel() {
   return exchange(mcp2221_status_command(true, std::nullopt)).has_value();
 }
 
-bool mcp2221_adapter::may_wait(clock::time_point expected, bool& cancelled) {
-  if (clock::now() < expected + mcp2221_engine_grace) {
-    return true;
-  }
-  if (cancelled || !cancel()) {
-    return false;
-  }
-  cancelled = true;
-  return true;
+bool mcp2221_adapter::may_still_take(clock::time_point expected) {
+  return clock::now() < expected + mcp2221_engine_grace;
 }
 
 board_outcome mcp2221_adapter::given_up(uint8_t address) {
-  return failed_transfer(address, gone() ? gone_reason : busy_reason);
+  return failed_transfer(address, cancel() ? busy_reason : gone_reason);
 }
 
 board_outcome mcp2221_adapter::send(uint8_t address, const mcp2221_report& command,
@@ -138,8 +131,15 @@ board_outcome mcp2221_adapter::send(uint8_t address, const mcp2221_report& comma
       reply = *parsed;
       return std::nullopt;
     }
-    if (!may_wait(on_wire_until_, cancelled)) {
-      return given_up(address);
+    // Busy with what this adapter did not send: cancelled, once.
+    if (!may_still_take(on_wire_until_)) {
+      if (cancelled) {
+        return failed_transfer(address, busy_reason);
+      }
+      if (!cancel()) {
+        return failed_transfer(address, gone_reason);
+      }
+      cancelled = true;
     }
   }
 }
@@ -170,7 +170,7 @@ board_outcome mcp2221_adapter::status_outcome(uint8_t address, mcp2221_outcome& 
 
 board_outcome mcp2221_adapter::outcome_when_out(uint8_t address) {
   pause_until(on_wire_until_);
-  for (bool cancelled = false;;) {
+  for (;;) {
     mcp2221_outcome outcome{};
     if (board_outcome failure = status_outcome(address, outcome)) {
       return failure;
@@ -178,7 +178,7 @@ board_outcome mcp2221_adapter::outcome_when_out(uint8_t address) {
     if (outcome == mcp2221_outcome::done) {
       return std::nullopt;
     }
-    if (!may_wait(on_wire_until_, cancelled)) {
+    if (!may_still_take(on_wire_until_)) {
       return given_up(address);
     }
   }
@@ -240,7 +240,6 @@ board_outcome mcp2221_adapter::read(uint8_t address, std::span<uint8_t> out,
                     : failed_transfer(address, gone_reason);
   }
   size_t got = 0;
-  bool cancelled = false;
   do {
     const size_t piece = std::min(mcp2221_report_data, out.size() - got);
     // The address byte, then the bytes up to the end of the piece.
@@ -259,7 +258,7 @@ board_outcome mcp2221_adapter::read(uint8_t address, std::span<uint8_t> out,
       std::copy(data->bytes.begin(), data->bytes.end(), out.begin() + static_cast<long>(got));
       got += count;
     } else if (data && data->what == mcp2221_data_reply::kind::not_ready) {
-      if (!may_wait(expected, cancelled)) {
+      if (!may_still_take(expected)) {
         return given_up(address);
       }
     } else if (data && data->what == mcp2221_data_reply::kind::no_answer) {

@@ -16,9 +16,10 @@
 // An address without an answer is the silent "no answer" of every adapter;
 // the transfer is then cancelled, since the chip may hold it, and the bus.
 // A busy engine, or a piece not off the wire, is asked again for as long as
-// what was sent may take; then the transfer the engine holds is cancelled,
-// once, before the adapter gives up. A bridge that stops answering (its
-// report exchange says so) is gone.
+// what was sent may take. An engine still busy with what it was not sent
+// has its transfer cancelled, once, before the adapter gives up; one still
+// busy with what it was sent has it cancelled, and the transfer fails. A bridge that stops
+// answering (its report exchange says so) is gone.
 #ifndef CARDSTAMP_BOARD_MCP2221_MCP2221_ADAPTER_H
 #define CARDSTAMP_BOARD_MCP2221_MCP2221_ADAPTER_H
 

@@ -197,6 +197,23 @@ TEST_F(Mcp2221Adapter, AnEngineBusyWithWhatItWasNotGivenIsCancelledOnce) {
   EXPECT_EQ(memory(device, 1), std::vector<uint8_t>{0x55});
 }
 
+// A transfer that takes the engine far longer than its bytes should is
+// cancelled, and fails: here a clock set behind the adapter's back, eight
+// times slower than the one it set.
+TEST_F(Mcp2221Adapter, ATransferThatDoesNotEndInItsTimeIsCancelled) {
+  std::unique_ptr<i2c_adapter> adapter;
+  ASSERT_EQ(said(open(adapter, 400000)), "done");
+  ASSERT_TRUE(bridge.exchange(std::vector<uint8_t>{0x10, 0, 0, 0x20, 237}));
+  std::vector<uint8_t> out(1024);
+  EXPECT_EQ(said(adapter->write_then_read(device, std::vector<uint8_t>{0}, out)),
+            "mcp2221:KIT0001: transfer with 0x68 failed: the bridge's I2C engine stays busy");
+  EXPECT_EQ(bridge.commands().back(), 0x10);
+  const size_t before = bridge.exchanges();
+  std::vector<uint8_t> byte(1);
+  EXPECT_EQ(said(adapter->read(device, byte)), "done");
+  EXPECT_EQ(since(before), (commands{0x91, 0x40}));
+}
+
 // The EEPROM keeps what reached it: the line says so, within two seconds,
 // and the bridge is not looked for again in the same operation.
 TEST_F(Mcp2221Adapter, UnpluggedInTheMiddleOfAWrite) {
