@@ -6,7 +6,9 @@
 # both busy for 5 ms after each page; 0x58 has nothing. The kernel's own
 # hid-mcp2221 is the witness that the simulator speaks the chip's protocol:
 # its adapter and i2c-tools' i2ctransfer read and write the parts as the
-# simulator's memory says.
+# simulator's memory says. Then the tool runs through i2c_bus=mcp2221, which
+# is that adapter on Linux, checked through i2ctransfer and in the
+# simulator's memory; wine.sh goes on with these bridges.
 #
 # The driver of Linux 6.1 asks no status between the halves of a
 # write-then-read: when a part busy with its write cycle refuses the first
@@ -51,10 +53,17 @@ bridge_number() {
   return 1
 }
 
-# sim_hex SERIAL ADDR OFFSET COUNT: the bytes of the simulator's part at its
-# first address ADDR, as its memory says.
+# sim_hex SERIAL ADDR OFFSET COUNT: the bytes of the simulator's part that
+# answers at ADDR, as its memory says (0x55 to 0x57 are the 1 KiB part's
+# later blocks).
 sim_hex() {
-  dd if="$bridges/$1/$(printf '%02x' $(($2))).bin" bs=1 skip="$(($3))" count="$4" 2> /dev/null |
+  first=$(($2))
+  offset=$(($3))
+  if [ "$first" -gt $((0x54)) ] && [ "$first" -le $((0x57)) ]; then
+    offset=$((offset + (first - 0x54) * 256))
+    first=$((0x54))
+  fi
+  dd if="$bridges/$1/$(printf '%02x' "$first").bin" bs=1 skip="$offset" count="$4" 2> /dev/null |
     od -An -v -tx1 | tr -s ' \n' '\n' | grep .
 }
 
@@ -122,12 +131,17 @@ partly_written() {
   same_bytes "$expected" "$(sim_hex "$3" "$4" 0 "$(stat -c %s "$file")")"
 }
 
-# The tool through the adapter's bus file, the bridge pulled out after three
-# pages of the Cypress image: the tool fails and ends, and the part keeps
-# those three pages.
+# The tool through i2c_bus=mcp2221, a bridge pulled out after three pages of
+# the Cypress image: the tool fails and ends, and the part keeps those
+# three pages.
 unplugged_bus=/dev/i2c-$(bridge_number KIT0009)
-bus_board unplugged "i2c_bus=$unplugged_bus" cypress_eeprom=i2c:0x50 \
-  cypress_eeprom_addr_width=16 cypress_eeprom_page=32 cypress_eeprom_size=4096
+board unplugged <<EOT
+i2c_bus=mcp2221:KIT0009
+cypress_eeprom=i2c:0x50
+cypress_eeprom_addr_width=16
+cypress_eeprom_page=32
+cypress_eeprom_size=4096
+EOT
 long_cypress_fields unplugged
 echo y | tool unplugged -cy cy.txt
 wait "$(cat $bridges/KIT0009.pid)"
@@ -135,3 +149,71 @@ check "a bridge pulled out in the middle fails the write" cypress_failed_for unp
   "$unplugged_bus: transfer with 0x50 failed: Connection timed out"
 check "... whose part keeps the pages written before" \
   partly_written unplugged cypress.bin KIT0009 0x50 3 32
+
+# adapter_order SERIAL...: the serial numbers in the order of their
+# adapters' numbers, as the library lists them.
+adapter_order() {
+  for serial; do
+    echo "$(bridge_number "$serial") $serial"
+  done | sort -n | awk '{ printf "%s%s", (NR > 1 ? ", " : ""), $2 }'
+}
+
+attached=$(adapter_order KIT0001 KIT0002)
+board any <<EOT
+i2c_bus=mcp2221
+dut_eeprom=i2c:0x50
+EOT
+tool any -dump
+check "i2c_bus=mcp2221 with two bridges attached names them" stderr_is any \
+  "libkxdll: i2c_bus=mcp2221: 2 MCP2221 bridges attached ($attached): name one as mcp2221:SERIAL"
+board nope <<EOT
+i2c_bus=mcp2221:NOPE
+dut_eeprom=i2c:0x50
+EOT
+tool nope -dump
+check "a serial number that no bridge has is told" stderr_is nope \
+  "libkxdll: i2c_bus=mcp2221:NOPE: no MCP2221 bridge with that serial number (attached: $attached)"
+
+# part_hex ADDR ADDR_BYTES OFFSET COUNT: the bytes of a part behind the first
+# bridge, through hid-mcp2221 and i2ctransfer, once it has ended its write
+# cycle.
+part_hex() {
+  settled "$number" "$1" && bus_hex "$number" "$@"
+}
+register_hex() {
+  part_hex "$1" 1 "$2" "$3"
+}
+
+# The tool through the first bridge by its serial number: both layouts, the
+# Cypress image on either part, the I2C commands and an absent part, read
+# back through i2ctransfer and in the simulator's memory.
+bus=mcp2221:KIT0001
+bus_said=/dev/i2c-$number
+bus_file=$bus_said
+fmc_on_16_bit_part 0x50
+check "the simulator's 4 KiB part holds the FMC dut.bin" \
+  holds fmc_24c32 dut.bin sim_hex KIT0001 0x50
+cypress_on_16_bit_part 0x50
+check "the simulator's 4 KiB part holds cypress.bin" \
+  holds cypress_24c32 cypress.bin sim_hex KIT0001 0x50
+cypress_on_8_bit_part 0x54
+check "the simulator's 1 KiB part holds cypress.bin" \
+  holds cypress_24c08 cypress.bin sim_hex KIT0001 0x54
+i2c_command_checks 0x56
+check "the simulator's 0x56 holds -write_i2c's bytes" same_bytes "ff
+fe
+fd
+fc" "$(sim_hex KIT0001 0x56 0x10 4)"
+no_part_checks
+
+# The second bridge by its serial number: its part alone takes the bytes.
+kit0001_block=$(sim_hex KIT0001 0x56 0x20 4)
+board second <<EOT
+i2c_bus=mcp2221:KIT0002
+EOT
+tool second -write_i2c 0x56 0x20 4
+check "-write_i2c through the second bridge reaches its part" same_bytes "ff
+fe
+fd
+fc" "$(sim_hex KIT0002 0x56 0x20 4)"
+check "... and not the first bridge's" same_bytes "$kit0001_block" "$(sim_hex KIT0001 0x56 0x20 4)"
