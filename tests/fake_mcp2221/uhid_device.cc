@@ -20,6 +20,18 @@ void copy_text(uint8_t (&field)[size], const std::string& text) {
   std::memcpy(field, text.data(), std::min(text.size(), size - 1));
 }
 
+using uhid_payload = decltype(uhid_event::u);
+
+// The reply to a request for a feature report: the chip has none.
+template <class reply_request>
+uhid_event refusal(uint32_t type, reply_request uhid_payload::*reply_of, uint32_t id) {
+  uhid_event reply{};
+  reply.type = type;
+  (reply.u.*reply_of).id = id;
+  (reply.u.*reply_of).err = EIO;
+  return reply;
+}
+
 void send(int fd, const uhid_event& event) {
   if (write(fd, &event, sizeof event) != static_cast<ssize_t>(sizeof event)) {
     fail("write /dev/uhid");
@@ -81,23 +93,14 @@ std::optional<std::vector<uint8_t>> uhid_device::next_output() {
         const size_t size = std::min<size_t>(output.size, sizeof output.data);
         return std::vector<uint8_t>(output.data, output.data + size);
       }
-      case UHID_GET_REPORT: {
-        // The chip has no feature reports.
-        uhid_event reply{};
-        reply.type = UHID_GET_REPORT_REPLY;
-        reply.u.get_report_reply.id = event.u.get_report.id;
-        reply.u.get_report_reply.err = EIO;
-        send(fd_, reply);
+      case UHID_GET_REPORT:
+        send(fd_, refusal(UHID_GET_REPORT_REPLY, &uhid_payload::get_report_reply,
+                          event.u.get_report.id));
         break;
-      }
-      case UHID_SET_REPORT: {
-        uhid_event reply{};
-        reply.type = UHID_SET_REPORT_REPLY;
-        reply.u.set_report_reply.id = event.u.set_report.id;
-        reply.u.set_report_reply.err = EIO;
-        send(fd_, reply);
+      case UHID_SET_REPORT:
+        send(fd_, refusal(UHID_SET_REPORT_REPLY, &uhid_payload::set_report_reply,
+                          event.u.set_report.id));
         break;
-      }
       default:  // start, stop, open, close: nothing to do
         break;
     }

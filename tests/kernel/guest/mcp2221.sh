@@ -131,18 +131,24 @@ partly_written() {
   same_bytes "$expected" "$(sim_hex "$3" "$4" 0 "$(stat -c %s "$file")")"
 }
 
-# The tool through i2c_bus=mcp2221, a bridge pulled out after three pages of
-# the Cypress image: the tool fails and ends, and the part keeps those
-# three pages.
-unplugged_bus=/dev/i2c-$(bridge_number KIT0009)
-board unplugged <<EOT
-i2c_bus=mcp2221:KIT0009
+# unplugged_board SERIAL: the board "unplugged", whose Cypress image on the
+# bridge's 4 KiB part takes many pages.
+unplugged_board() {
+  board unplugged <<EOT
+i2c_bus=mcp2221:$1
 cypress_eeprom=i2c:0x50
 cypress_eeprom_addr_width=16
 cypress_eeprom_page=32
 cypress_eeprom_size=4096
 EOT
-long_cypress_fields unplugged
+  long_cypress_fields unplugged
+}
+
+# The tool through i2c_bus=mcp2221, a bridge pulled out after three pages of
+# the Cypress image: the tool fails and ends, and the part keeps those
+# three pages.
+unplugged_bus=/dev/i2c-$(bridge_number KIT0009)
+unplugged_board KIT0009
 echo y | tool unplugged -cy cy.txt
 wait "$(cat $bridges/KIT0009.pid)"
 check "a bridge pulled out in the middle fails the write" cypress_failed_for unplugged \

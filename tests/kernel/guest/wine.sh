@@ -145,14 +145,7 @@ uptime() {
 # seconds of the unplug (a run that fails at once is the measure of Wine's
 # own time), saying so, and the part keeps the three pages.
 partly="the EEPROM may now be partly written"
-board unplugged <<EOT
-i2c_bus=mcp2221:KIT0010
-cypress_eeprom=i2c:0x50
-cypress_eeprom_addr_width=16
-cypress_eeprom_page=32
-cypress_eeprom_size=4096
-EOT
-long_cypress_fields unplugged
+unplugged_board KIT0010
 started=$(uptime)
 tool nope -dump
 failing_run=$(($(uptime) - started))
