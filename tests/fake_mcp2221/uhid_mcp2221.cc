@@ -82,16 +82,17 @@ std::optional<unsigned long> number(std::string_view text, int base) {
 // "0x50:24c32"
 std::pair<uint8_t, const fake_eeprom_model*> eeprom_option(std::string_view text) {
   const size_t colon = text.find(':');
-  const std::string_view address = text.substr(0, colon);
-  const std::optional<unsigned long> value =
-      address.starts_with("0x") ? number(address.substr(2), 16) : std::nullopt;
+  const std::string_view digits = text.substr(0, colon);
+  // Past 0x7F where it is no address at all.
+  const unsigned long address =
+      digits.starts_with("0x") ? number(digits.substr(2), 16).value_or(0x80) : 0x80;
   const auto model = colon == std::string_view::npos
                          ? fake_eeprom_models.end()
                          : fake_eeprom_models.find(text.substr(colon + 1));
-  if (!value || *value > 0x7F || model == fake_eeprom_models.end()) {
+  if (address > 0x7F || model == fake_eeprom_models.end()) {
     usage("expected --eeprom 0xADDR:MODEL (24c02, 24c08 or 24c32), not " + std::string(text));
   }
-  return {static_cast<uint8_t>(*value), &model->second};
+  return {static_cast<uint8_t>(address), &model->second};
 }
 
 options parse(int argc, char** argv) {
