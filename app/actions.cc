@@ -1,15 +1,11 @@
 #include "app/actions.h"
 
-#include <iostream>
-
 #include "app/app.h"
-#include "cypress/dump.h"
-#include "cypress/program.h"
-#include "dut/display.h"
-#include "dut/fmc_fields.h"
-#include "dut/program.h"
-#include "dut/tagged_dump.h"
-#include "dut/tagged_image.h"
+#include "dut/dut_eeprom_layout.h"
+#include "eeprom/dump.h"
+#include "eeprom/program.h"
+#include "eeprom/save.h"
+#include "eeprom/verify.h"
 #include "i2c/commands.h"
 
 namespace {
@@ -25,40 +21,55 @@ i2c_command command_of_app() {
 
 i2c_choice choice_of_app() { return {app.do_read_i2c, app.do_write_i2c, app.do_save_i2c}; }
 
+// The layout of the kind the board reported at start-up.
+dut_eeprom_layout& dut_layout() { return app.dut_layout_choice.of_kind(app.dut_eeprom_type); }
+
 }  // namespace
 
-bool program_cypress_eeprom() {
-  return !app.cy_given || program_cypress(app.cy_file, app.cypress_eeprom);
+step_outcome program_cypress_eeprom() {
+  return app.cy_given
+             ? program_eeprom(app.cypress_layout, app.cy_file, app.cypress_eeprom, std::nullopt)
+             : step_outcome::done;
 }
 
-void dump_cypress_eeprom() {
-  if (dump_cypress(app.cypress_eeprom)) app.cypress_has_dut_image = true;
+void dump_cypress_eeprom() { dump_eeprom(app.cypress_layout, app.cypress_eeprom); }
+
+void read_dut_eeprom() { dump_eeprom(dut_layout(), app.dut_eeprom); }
+
+step_outcome program_dut_eeprom() {
+  return app.dut_given
+             ? program_eeprom(dut_layout(), app.dut_file, app.dut_eeprom, dut_image_file())
+             : step_outcome::done;
 }
 
-void read_dut_eeprom() {
-  read_dut(app.dut_eeprom, app.dut_eeprom_type, app.fru_context, app.cypress_has_dut_image);
+step_outcome verify_cypress_eeprom() {
+  return app.cy_given ? verify_eeprom(app.cypress_layout, app.cy_file, app.cypress_eeprom,
+                                      app.eeprom_read_back, std::nullopt)
+                      : step_outcome::done;
 }
 
-void dump_fmc_dut_eeprom() { dump_fmc(app.fru_context); }
-
-void dump_tagged_dut_eeprom() { dump_tagged_image(std::cout, app.dut_eeprom); }
-
-size_t build_tagged_dut_image() { return build_tagged_image_from(app.dut_file, app.dut_eeprom); }
-
-size_t parse_fmc_dut_fields() { return parse_fmc_fields(app.dut_file, app.fru, app.dut_eeprom); }
-
-bool program_dut_eeprom() {
-  return !app.dut_given || program_dut({app.dut_file, dut_image_file(), app.dut_eeprom_type,
-                                        app.dut_eeprom, app.fru});
+step_outcome verify_dut_eeprom() {
+  return app.dut_given ? verify_eeprom(dut_layout(), app.dut_file, app.dut_eeprom,
+                                       app.eeprom_read_back, dut_image_file())
+                       : step_outcome::done;
 }
 
-void read_i2c() { read_i2c_device(command_of_app(), app.cypress_eeprom); }
+bool save_cypress_eeprom() {
+  return !app.save_cy_given ||
+         save_eeprom(app.cypress_layout, app.save_cy_file, app.cypress_eeprom);
+}
 
-void write_i2c() { write_i2c_device(command_of_app(), app.cypress_eeprom); }
+bool save_dut_eeprom() {
+  return !app.save_dut_given || save_eeprom(dut_layout(), app.save_dut_file, app.dut_eeprom);
+}
 
-void save_i2c() { save_i2c_device(command_of_app(), app.cypress_eeprom); }
+bool read_i2c() { return read_i2c_device(command_of_app(), app.cypress_eeprom); }
 
-void run_i2c_command() { run_i2c(choice_of_app(), command_of_app(), app.cypress_eeprom); }
+bool write_i2c() { return write_i2c_device(command_of_app(), app.cypress_eeprom); }
+
+bool save_i2c() { return save_i2c_device(command_of_app(), app.cypress_eeprom); }
+
+bool run_i2c_command() { return run_i2c(choice_of_app(), command_of_app(), app.cypress_eeprom); }
 
 std::string dut_output_file() { return dut_output_file(dut_image_file()); }
 

@@ -8,23 +8,33 @@
 #include <optional>
 #include <string>
 
-// Without -cy it does nothing and succeeds.
-bool program_cypress_eeprom();
+#include "io/step_outcome.h"
+
+// Without -cy it does nothing and is done.
+step_outcome program_cypress_eeprom();
 // Sets app.cypress_has_dut_image when the EEPROM names a DUT image.
 void dump_cypress_eeprom();
 
+// -dump's DUT half, in the layout of the board's kind.
 void read_dut_eeprom();
-void dump_fmc_dut_eeprom();
-void dump_tagged_dut_eeprom();
-size_t build_tagged_dut_image();
-size_t parse_fmc_dut_fields();
-// Without -dut it does nothing and succeeds.
-bool program_dut_eeprom();
+// Without -dut it does nothing and is done.
+step_outcome program_dut_eeprom();
 
-void read_i2c();
-void write_i2c();
-void save_i2c();
-void run_i2c_command();
+// -verify's two steps; without their field file each does nothing and is
+// done. The DUT's compares with the -dut_image file when one is given.
+step_outcome verify_cypress_eeprom();
+step_outcome verify_dut_eeprom();
+
+// The saves; without their option each does nothing and succeeds.
+bool save_cypress_eeprom();
+bool save_dut_eeprom();
+
+// True when the command did what it was asked (run_i2c_command: also when
+// none was given).
+bool read_i2c();
+bool write_i2c();
+bool save_i2c();
+bool run_i2c_command();
 
 // The files the run's -dut and I2C command write.
 std::string dut_output_file();

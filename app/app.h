@@ -8,6 +8,8 @@
 #include <string>
 
 #include "board/kxdll.h"
+#include "cypress/cypress_eeprom_layout.h"
+#include "dut/dut_layouts.h"
 #include "ipmi/ipmi.h"
 
 struct app_record {
@@ -35,16 +37,25 @@ struct app_record {
   // dut_output_file.
   bool dut_image_given = false;
   std::string dut_image_file;
+  // Written by the command line; read by main and the save adapters.
+  bool save_cy_given = false;
+  std::string save_cy_file;
+  bool save_dut_given = false;
+  std::string save_dut_file;
   // Written and read by program_cypress_eeprom, dump_cypress_eeprom and the
   // I2C commands, whose data buffer it is too.
   uint8_t cypress_eeprom[KX_EEPROM_SIZE] = {};
   // Written by read_dut_eeprom and the DUT programming adapters; read by
   // them and by dump_fmc_dut_eeprom through fru_context, whose image it is.
   uint8_t dut_eeprom[KX_EEPROM_SIZE] = {};
-  // Written by dump_cypress_eeprom; read by read_dut_eeprom.
+  // Written by cypress_layout's reads; read by the DUT layouts' reads.
   bool cypress_has_dut_image = false;
   // Written by the command line; read by main.
   bool do_dump = false;
+  bool do_verify = false;
+  // Written by the -verify adapters: the EEPROM, or the -dut_image file, as
+  // read to compare with the image built.
+  uint8_t eeprom_read_back[KX_EEPROM_SIZE] = {};
   // Written by the command line; read by run_i2c_command and i2c_output_file.
   bool do_read_i2c = false;
   bool do_write_i2c = false;
@@ -66,6 +77,11 @@ struct app_record {
   ipmi_parse_context fru_context = {};  // its image is dut_eeprom
   // The storage of fru's tables, reached only through fru and fru_context.
   ipmi_tables fru_tables = {};
+  // The Cypress EEPROM's layout, and the DUT EEPROM's two, of which
+  // dut_eeprom_type chooses one; their reads set and read
+  // cypress_has_dut_image.
+  cypress_eeprom_layout cypress_layout{cypress_has_dut_image};
+  dut_layouts dut_layout_choice{fru_context, cypress_has_dut_image};
 };
 
 extern app_record app;

@@ -18,6 +18,11 @@ struct text_option {
   std::string app_record::*value;
 };
 
+struct flag_option {
+  std::string_view name;
+  bool app_record::*flag;
+};
+
 struct i2c_option {
   std::string_view name;
   bool app_record::*flag;
@@ -29,6 +34,13 @@ constexpr text_option text_options[] = {
     {"-cy", &app_record::cy_given, &app_record::cy_file},
     {"-dut", &app_record::dut_given, &app_record::dut_file},
     {"-dut_image", &app_record::dut_image_given, &app_record::dut_image_file},
+    {"-save_cy", &app_record::save_cy_given, &app_record::save_cy_file},
+    {"-save_dut", &app_record::save_dut_given, &app_record::save_dut_file},
+};
+
+constexpr flag_option flag_options[] = {
+    {"-dump", &app_record::do_dump},
+    {"-verify", &app_record::do_verify},
 };
 
 constexpr i2c_option i2c_options[] = {
@@ -46,11 +58,34 @@ constexpr i2c_option i2c_options[] = {
       &app_record::i2c_data_width}},
 };
 
-bool refuse(std::string_view argument) {
-  std::cerr << outside_text{argument} << ": not recognized" << std::endl;
+// What every refused command line ends with, after its own line.
+bool refused() {
   std::cerr << std::endl;
   print_usage();
   return false;
+}
+
+bool refuse(std::string_view argument) {
+  std::cerr << outside_text{argument} << ": not recognized" << std::endl;
+  return refused();
+}
+
+// -verify compares and writes nothing: it needs a field file, and a read or
+// a save beside it would do something else.
+bool verify_combined_well(const app_record& record) {
+  const char* problem = nullptr;
+  if (!record.cy_given && !record.dut_given) {
+    problem = "-verify: needs -cy or -dut";
+  } else if (record.do_dump) {
+    problem = "-verify: not with -dump";
+  } else if (record.save_cy_given) {
+    problem = "-verify: not with -save_cy";
+  } else if (record.save_dut_given) {
+    problem = "-verify: not with -save_dut";
+  }
+  if (problem == nullptr) return true;
+  std::cerr << problem << std::endl;
+  return refused();
 }
 
 }  // namespace
@@ -72,8 +107,9 @@ bool parse_command_line(app_record& record, int argc, const char* const* argv) {
       break;
     }
 
-    if (!matched && argument == "-dump") {
-      record.do_dump = true;
+    for (const flag_option& option : flag_options) {
+      if (matched || argument != option.name) continue;
+      record.*option.flag = true;
       matched = true;
     }
 
@@ -91,7 +127,7 @@ bool parse_command_line(app_record& record, int argc, const char* const* argv) {
 
     if (!matched) return refuse(argument);
   }
-  return true;
+  return !record.do_verify || verify_combined_well(record);
 }
 
 bool parse_command_line(int argc, const char* const* argv) {

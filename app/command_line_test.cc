@@ -180,6 +180,56 @@ TEST_P(ValueOptionLast, IsRefusedWithoutReadingPastTheArguments) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryValueOption, ValueOptionLast,
-                         testing::Values("-l", "-cy", "-dut", "-dut_image"));
+                         testing::Values("-l", "-cy", "-dut", "-dut_image", "-save_cy",
+                                         "-save_dut"));
+
+TEST_F(CommandLine, SavesTakeTheNextArgumentUnchanged) {
+  EXPECT_TRUE(parse({"-save_cy", "-dump", "-save_dut", "-verify", "-dump"}));
+  EXPECT_TRUE(record.save_cy_given && record.save_dut_given && record.do_dump);
+  EXPECT_EQ(record.save_cy_file, "-dump");
+  EXPECT_EQ(record.save_dut_file, "-verify");
+  EXPECT_FALSE(record.do_verify);
+}
+
+TEST_F(CommandLine, VerifyTakesItsFieldFilesFromAnywhereOnTheLine) {
+  EXPECT_TRUE(parse({"-dut", "d.txt", "-verify", "-read_i2c", "0x50"}));
+  EXPECT_TRUE(record.do_verify);
+  EXPECT_EQ(record.dut_file, "d.txt");
+  EXPECT_EQ(out + err, "");
+}
+
+struct refused_combination {
+  const char* name;
+  std::vector<std::string> arguments;
+  const char* line;
+
+  friend void PrintTo(const refused_combination& c, std::ostream* os) { *os << c.name; }
+};
+
+class RefusedCombination : public CommandLine,
+                           public testing::WithParamInterface<refused_combination> {};
+
+TEST_P(RefusedCombination, SaysWhyAndThenShowsTheUsage) {
+  EXPECT_FALSE(parse(GetParam().arguments));
+  EXPECT_EQ(err, std::string(GetParam().line) + "\n\n");
+  EXPECT_EQ(out.rfind("cardstamp [-l dir]", 0), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Verify, RefusedCombination,
+    testing::Values(
+        refused_combination{"Alone", {"-verify"}, "-verify: needs -cy or -dut"},
+        refused_combination{"WithAnImageFileOnly",
+                            {"-verify", "-dut_image", "i.bin"},
+                            "-verify: needs -cy or -dut"},
+        refused_combination{
+            "WithDump", {"-dump", "-cy", "c.txt", "-verify"}, "-verify: not with -dump"},
+        refused_combination{"WithACypressSave",
+                            {"-verify", "-cy", "c.txt", "-save_cy", "s.txt", "-save_dut", "d.txt"},
+                            "-verify: not with -save_cy"},
+        refused_combination{"WithADutSave",
+                            {"-verify", "-dut", "d.txt", "-save_dut", "s.txt"},
+                            "-verify: not with -save_dut"}),
+    [](const testing::TestParamInfo<refused_combination>& info) { return info.param.name; });
 
 }  // namespace

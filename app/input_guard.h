@@ -17,4 +17,9 @@ bool same_file(const std::string& first, const std::string& second);
 bool outputs_spare_inputs(const std::vector<std::string>& inputs,
                           const std::vector<std::string>& outputs);
 
+// The two saves of a run name two files: where they name one, by name or
+// through a link, the DUT's would replace the Cypress's. Says "NAME: -save_cy
+// and -save_dut name one file" on standard error and returns false.
+bool saves_name_two_files(const std::string& cypress_save, const std::string& dut_save);
+
 #endif

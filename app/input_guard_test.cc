@@ -38,4 +38,24 @@ TEST(OutputsSpareInputs, NamesTheFirstOutputThatIsAnInput) {
             temp.file("dut.txt") + ": would replace the field file " + temp.file("dut.txt") + "\n");
 }
 
+TEST(SavesNameTwoFiles, RefusesOneFileByNameBeforeItExistsAndThroughALink) {
+  const temp_directory temp;
+  temp.write("saved.txt", "vid=0x1234\n");
+  ASSERT_EQ(symlink("saved.txt", temp.file("link.txt").c_str()), 0);
+  const std::string missing = temp.file("new.txt");
+  struct Pair {
+    std::string cypress, dut;
+  };
+  for (const Pair& pair : {Pair{missing, missing}, Pair{missing, temp.path() + "/./new.txt"},
+                           Pair{temp.file("link.txt"), temp.file("saved.txt")}}) {
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(saves_name_two_files(pair.cypress, pair.dut)) << pair.cypress << " " << pair.dut;
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              pair.dut + ": -save_cy and -save_dut name one file\n");
+  }
+  testing::internal::CaptureStderr();
+  EXPECT_TRUE(saves_name_two_files(missing, temp.file("saved.txt")));
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
 }  // namespace

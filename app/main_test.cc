@@ -109,6 +109,7 @@ TEST_F(Program, EndsWithAStatusUnderEveryMemoryLimit) {
 #ifdef CARDSTAMP_ASAN
   GTEST_SKIP() << "the address sanitizer cannot run under an address-space limit";
 #endif
+  temp.write("board/i2c/50.bin", std::string(256, '\x55'));  // the device the save reads
   bool completed = false;
   for (rlim_t limit = 2 << 20; limit <= 24 << 20 && !completed; limit += 16 << 10) {
     const Ending ending = run_program(

@@ -7,6 +7,7 @@
 #include <new>
 #include <streambuf>
 
+#include "app/exit_status.h"
 #include "files/error_text.h"
 
 namespace {
@@ -69,7 +70,7 @@ class reason_keeping_buffer : public std::streambuf {
 
 int failed(const char* what) {
   std::cerr << "cardstamp: " << what << std::endl;
-  return -1;
+  return exit_refused;
 }
 
 // Flushed, not closed: the iostreams flush it once more when the program
@@ -83,7 +84,7 @@ int check_standard_output(int status, const reason_keeping_buffer& buffer) {
   std::cerr << "cardstamp: write error";
   if (error != 0) std::cerr << ": " << error_text(error);
   std::cerr << std::endl;
-  return -1;
+  return exit_refused;
 }
 
 }  // namespace
@@ -92,7 +93,7 @@ int end_run(const std::function<int()>& run) {
   std::set_terminate(terminate_with_a_line);
   reason_keeping_buffer buffer(std::cout.rdbuf());
   std::cout.rdbuf(&buffer);
-  int status = -1;
+  int status = exit_refused;
   try {
     status = run();
   } catch (const std::bad_alloc&) {

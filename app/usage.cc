@@ -6,6 +6,7 @@ namespace {
 
 // Fixed text, not derived from the option table: the -read_i2c line names
 // three parameters although the option takes four, as its example shows.
+// The options added since the I2C commands take one line each.
 constexpr const char* usage_text =
     R"(cardstamp [-l dir] [-cy cy.txt] [-dut dut.txt] [-dut_image file] [-dump]
     -l dir
@@ -85,6 +86,10 @@ constexpr const char* usage_text =
 
     -save_i2c address size
    Save the contents of an I2C device
+
+    -verify         Compare the EEPROMs with -cy and -dut; write nothing
+    -save_cy file   Save the Cypress EEPROM as a field file for -cy
+    -save_dut file  Save the DUT EEPROM as a field file for -dut
 )";
 
 }  // namespace

@@ -18,10 +18,11 @@ set(cardstamp_layers
   "board/settings:board/i2c_core board/backend files text"
   "board:board/settings board/file_board board/i2c_core board/backend files records text"
   "io:files text"
-  "cypress:io records board text"
-  "dut:io records ipmi board text"
-  "i2c:io board text"
-  "app:io cypress dut i2c ipmi board files records text")
+  "eeprom:io records board text"
+  "cypress:eeprom io records board text"
+  "dut:eeprom io records ipmi board text"
+  "i2c:io files board text"
+  "app:eeprom io cypress dut i2c ipmi board files records text")
 
 # The kinds of I2C bus that board.txt's i2c_bus names (board/i2c_core/bus_kind.h),
 # one entry each, in the order a value is matched: the folder that holds the

@@ -67,7 +67,7 @@ candidates() {
   ((${#COMPREPLY[@]})) && printf '%s\n' "${COMPREPLY[@]}" | LC_ALL=C sort | paste -sd ';'
 }
 
-all_options='-cy;-dump;-dut;-dut_image;-l;-read_i2c;-save_i2c;-write_i2c'
+all_options='-cy;-dump;-dut;-dut_image;-l;-read_i2c;-save_cy;-save_dut;-save_i2c;-verify;-write_i2c'
 all_files='boards;cy.txt;dut.txt;my dut.txt'
 
 # command line | expected candidates
@@ -75,6 +75,12 @@ cases=(
   "cardstamp |$all_options"
   "cardstamp -d|-dump;-dut;-dut_image"
   "cardstamp -x|"
+  "cardstamp -v|-verify"
+  "cardstamp -verify -cy |$all_files"
+  "cardstamp -save_|-save_cy;-save_dut;-save_i2c"
+  "cardstamp -save_dut |$all_files"
+  # A save's file is its next word, whatever it looks like.
+  "cardstamp -save_cy -d|"
   "cardstamp -cy |$all_files"
   "cardstamp -dut d|dut.txt"
   "cardstamp -dut my|my dut.txt"

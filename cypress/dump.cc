@@ -1,10 +1,10 @@
 #include "cypress/dump.h"
 
 #include <charconv>
-#include <iostream>
+#include <ostream>
 #include <string>
 
-#include "board/kxdll.h"
+#include "cypress/image_numbers.h"
 #include "records/record_list.h"
 #include "text/outside_text.h"
 
@@ -23,37 +23,23 @@ std::string hex(uint32_t value) {
   return "0x" + std::string(digits, end);
 }
 
-uint32_t little_endian_16(image_view image, size_t offset) {
-  return image[offset] | static_cast<uint32_t>(image[offset + 1]) << 8;
-}
-
-uint32_t big_endian_32(image_view image, size_t offset) {
-  uint32_t value = 0;
-  for (size_t i = 0; i < 4; ++i) value = value << 8 | image[offset + i];
-  return value;
-}
-
-// Returns true when a dut_image record has a text. A text without its zero
-// byte runs to the image end and is shown cut there: the operator sees what
-// the EEPROM holds.
-bool print_records(std::ostream& out, image_view image) {
-  bool names_dut_image = false;
+// A text without its zero byte runs to the image end and is shown cut
+// there: the operator sees what the EEPROM holds.
+void print_records(std::ostream& out, image_view image) {
   walk_records(image, layout::records, image.size(), layout::tag_end,
                [&](const record_view& record) {
                  if (record.tag == layout::tag_desc) {
                    out << "desc:" << outside_text{record.text} << std::endl;
                  } else if (record.tag == layout::tag_dut_image) {
                    out << "dut_image:" << outside_text{record.text} << std::endl;
-                   if (!record.text.empty()) names_dut_image = true;
                  }
                  return true;
                });
-  return names_dut_image;
 }
 
 }  // namespace
 
-bool print_cypress_eeprom(std::ostream& out, image_view image) {
+void print_cypress_eeprom(std::ostream& out, image_view image) {
   out << std::endl << std::endl << "Cypress EEPROM:" << std::endl;
   out << "Boot mode:" << hex(image[layout::boot_mode]) << std::endl;
   out << "VID:" << hex(little_endian_16(image, layout::vid)) << std::endl;
@@ -62,15 +48,15 @@ bool print_cypress_eeprom(std::ostream& out, image_view image) {
   out << "Config:" << hex(image[layout::config]) << std::endl;
   out << "Memory size:" << hex(big_endian_32(image, layout::memory_size)) << std::endl;
   out << "Memory speed:" << hex(big_endian_32(image, layout::memory_speed)) << std::endl;
-  return print_records(out, image);
+  print_records(out, image);
 }
 
-bool dump_cypress(std::span<uint8_t, layout::image_size> image) {
-  std::cout << "Reading Cypress EEPROM ..." << std::endl;
-  if (KxBoardReadCypressEEPROM(0, 0, image.data(), static_cast<int32_t>(image.size())) == 0) {
-    std::cerr << "Could not read Cypress EEPROM." << std::endl;
-    std::cerr << "This usually means the board is not connected." << std::endl;
-    return false;
-  }
-  return print_cypress_eeprom(std::cout, image);
+bool cypress_names_dut_image(image_view image) {
+  bool names = false;
+  walk_records(image, layout::records, image.size(), layout::tag_end,
+               [&names](const record_view& record) {
+                 names = record.tag == layout::tag_dut_image && !record.text.empty();
+                 return !names;
+               });
+  return names;
 }

@@ -21,8 +21,8 @@ struct Printed {
 
 Printed print(const Image& image) {
   std::ostringstream out;
-  const bool names = print_cypress_eeprom(out, image);
-  return {out.str(), names};
+  print_cypress_eeprom(out, image);
+  return {out.str(), cypress_names_dut_image(image)};
 }
 
 // The lines before the records, for a header of the given values.

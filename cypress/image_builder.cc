@@ -2,20 +2,12 @@
 
 #include <algorithm>
 
+#include "cypress/image_numbers.h"
 #include "io/number.h"
 
 namespace {
 
 namespace layout = cypress_layout;
-
-void put_little_endian_16(std::span<uint8_t> image, size_t offset, uint32_t value) {
-  image[offset] = static_cast<uint8_t>(value);
-  image[offset + 1] = static_cast<uint8_t>(value >> 8);
-}
-
-void put_big_endian_32(std::span<uint8_t> image, size_t offset, uint32_t value) {
-  for (size_t i = 0; i < 4; ++i) image[offset + i] = static_cast<uint8_t>(value >> (24 - 8 * i));
-}
 
 uint32_t number(const std::string& value) { return static_cast<uint32_t>(parse_number(value)); }
 

@@ -8,6 +8,11 @@
 // '/' on POSIX systems; '/' and '\' on Windows.
 bool is_separator(char c);
 
+// Whether c may stand in one component of a file name: anything but '/' on
+// POSIX systems; on Windows not '\' and '/', nor ':' (a drive or a stream),
+// nor *?"<>| and control bytes, which no Windows file name holds.
+bool fits_file_name(char c);
+
 // "/x" on POSIX systems; on Windows also "\x", "C:\x" and "C:/x".
 bool is_absolute(std::string_view path);
 

@@ -33,12 +33,16 @@ struct i2c_choice {
 
 using i2c_buffer = std::span<uint8_t, KX_EEPROM_SIZE>;
 
-void read_i2c_device(i2c_command command, i2c_buffer buffer);
-void write_i2c_device(i2c_command command, i2c_buffer buffer);
-void save_i2c_device(i2c_command command, i2c_buffer buffer);
+// Each is true when it did what it was asked; false after the lines that say
+// why not: a refused transfer, no device at the address, a save file that
+// cannot be written.
+bool read_i2c_device(i2c_command command, i2c_buffer buffer);
+bool write_i2c_device(i2c_command command, i2c_buffer buffer);
+bool save_i2c_device(i2c_command command, i2c_buffer buffer);
 
-// Runs the first command chosen: read, write, then save.
-void run_i2c(const i2c_choice& choice, const i2c_command& command, i2c_buffer buffer);
+// Runs the first command chosen: read, write, then save. True when it did
+// what it was asked, or when none was chosen.
+bool run_i2c(const i2c_choice& choice, const i2c_command& command, i2c_buffer buffer);
 
 // The file the chosen command writes: the save file when the save is the
 // command that runs, else none.

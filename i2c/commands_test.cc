@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -11,7 +12,7 @@
 
 namespace {
 
-using command_function = void (*)(i2c_command, i2c_buffer);
+using command_function = bool (*)(i2c_command, i2c_buffer);
 
 // A device at 0x50 on a board of its own, and a local buffer full of a byte
 // no command writes, so that a touched byte shows.
@@ -29,11 +30,12 @@ class I2cCommandOnBoard : public temp_board_test {
 
   std::string run(command_function command, const i2c_command& parameters) {
     testing::internal::CaptureStdout();
-    command(parameters, buffer);
+    succeeded = command(parameters, buffer);
     return testing::internal::GetCapturedStdout();
   }
 
   std::array<uint8_t, KX_EEPROM_SIZE> buffer{};
+  bool succeeded = false;
 };
 
 struct asked_case {
@@ -83,6 +85,7 @@ class RefusedBeforeTheBoard : public I2cCommandOnBoard,
 
 TEST_P(RefusedBeforeTheBoard, LeavesTheBufferAsItWas) {
   EXPECT_EQ(run(GetParam().command, GetParam().parameters), GetParam().message);
+  EXPECT_FALSE(succeeded);
   EXPECT_EQ(board.read("calls.log"), "");
   EXPECT_TRUE(std::ranges::all_of(buffer, [](uint8_t byte) { return byte == untouched; }));
 }
@@ -120,6 +123,22 @@ TEST_F(I2cCommandOnBoard, WriteSendsThePatternAndTheBufferBeyondIt) {
   const std::string device = board.read("i2c/50.bin");
   EXPECT_TRUE(std::equal(sent.begin(), sent.end(), device.begin(),
                          [](uint8_t want, char got) { return want == static_cast<uint8_t>(got); }));
+}
+
+// A device that does not answer fails each command, and so does a save file
+// that cannot be made; the lines that say so are the end-to-end cases'.
+TEST_F(I2cCommandOnBoard, FailsWhereTheDeviceOrTheSaveFileFails) {
+  for (const command_function command : {read_i2c_device, write_i2c_device, save_i2c_device}) {
+    run(command, {0x51, 0, 8, 0, 0, {"0x51"}});
+    EXPECT_FALSE(succeeded);
+  }
+  board.write("work/cardstamp_save_0x50.txt/kept", "");  // a folder where the file goes
+  const std::filesystem::path start = std::filesystem::current_path();
+  std::filesystem::current_path(board.file("work"));
+  run(save_i2c_device, {0x50, 0, 8, 0, 0, {"0x50"}});
+  std::filesystem::current_path(start);
+  EXPECT_FALSE(succeeded);
+  EXPECT_TRUE(run_i2c({}, {}, buffer));
 }
 
 TEST(I2cOutputFile, IsTheSaveFileOnlyWhenTheSaveRuns) {

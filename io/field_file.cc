@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "files/error_text.h"
+#include "text/byte_order_mark.h"
 #include "text/field_syntax.h"
 #include "text/outside_text.h"
 
@@ -56,12 +57,14 @@ field_line read_field_line(std::istream& in, std::string& line, std::string& key
 }
 
 bool open_field_file(const std::string& path, field_source& file) {
-  if (!file.open(path)) {
+  if (file.open(path) && !file.utf16()) return true;
+  if (file.utf16()) {
+    std::cerr << outside_text{path} << ": " << utf16_refusal << std::endl;
+  } else {
     std::cerr << outside_text{path} << ": cannot open: " << error_text(file.error()) << std::endl;
-    std::cerr << "Error opening:" << outside_text{path} << std::endl;
-    return false;
   }
-  return true;
+  std::cerr << "Error opening:" << outside_text{path} << std::endl;
+  return false;
 }
 
 bool read_fields(field_source& in, const field_handler& use) {

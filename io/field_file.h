@@ -43,8 +43,9 @@ using field_handler = std::function<field_use(const std::string& key, const std:
 using numbered_field_handler =
     std::function<field_use(long line_number, const std::string& key, const std::string& value)>;
 
-// Opens a field file; on failure says why ("PATH: cannot open: REASON") and
-// then "Error opening:" and the path.
+// Opens a field file; on failure says why ("PATH: cannot open: REASON", or
+// "PATH: a UTF-16 text; save it as UTF-8") and then "Error opening:" and the
+// path. A UTF-8 byte-order mark before line 1 is passed over.
 bool open_field_file(const std::string& path, field_source& file);
 
 // Hands every field line to use, counting lines from 1, comments and empty

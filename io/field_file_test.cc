@@ -198,6 +198,18 @@ TEST(ReadFields, ReportsALongLineOrANulWithItsNumberAndStops) {
   EXPECT_TRUE(nul.fields.empty());
 }
 
+// Windows editors may start a file with UTF-8's byte-order mark: it is not
+// part of line 1's key. Anywhere else it is text, as every other byte is.
+TEST(ReadFields, PassOverAUtf8MarkAtTheStartOnly) {
+  const LoopRun marked = run_loop("\xEF\xBB\xBFvid=1\r\n\xEF\xBB\xBFvid=2\n", {"vid"});
+  EXPECT_FALSE(marked.result);
+  EXPECT_EQ(marked.out, "vid=1\n\xEF\xBB\xBFvid=2\n");
+  EXPECT_EQ(marked.err, "Line 2: Unknown field:\xEF\xBB\xBFvid\n");
+  EXPECT_EQ(run_loop("\xEF\xBB\xBF#c\n", {}).err, "");
+  EXPECT_EQ(run_loop("\xEF\xBB\xBF=1\n", {}).err, "Line 1: Malformed line:=1\n");
+  EXPECT_EQ(run_loop("\xEF\xBBvid=1\n", {"vid"}).err, "Line 1: Unknown field:\xEF\xBBvid\n");
+}
+
 TEST(ReadFields, StopsSilentlyWhenTheCallerRefuses) {
   const LoopRun run = run_loop("stop=1\nvid=1\n", {"vid"});
   EXPECT_FALSE(run.result);
@@ -236,6 +248,52 @@ TEST(OpenFieldFile, SaysWhyAndWhichFileCannotBeOpened) {
             "/nonexistent/cy.txt: cannot open: No such file or directory\n"
             "Error opening:/nonexistent/cy.txt\n");
 }
+
+struct StartCase {
+  const char* what;
+  std::string bytes;
+  bool opened;
+  std::string err;  // of the open and the reading loop
+  std::string out;
+};
+
+void PrintTo(const StartCase& c, std::ostream* out) { *out << c.what; }
+
+class OpenFieldFileStart : public testing::TestWithParam<StartCase> {};
+
+// The start of a file on disk, where the mark may be all the file holds.
+TEST_P(OpenFieldFileStart, PassesOverAUtf8MarkAndRefusesUtf16) {
+  const std::string path = testing::TempDir() + "/field_file_start.txt";
+  {
+    std::ofstream out(path, std::ios::binary);
+    out << GetParam().bytes;
+  }
+  field_source file;
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  const bool opened = open_field_file(path, file);
+  if (opened) {
+    read_fields(file, [](const std::string&, const std::string&) { return field_use::applied; });
+  }
+  const std::string out = testing::internal::GetCapturedStdout();
+  std::string err = testing::internal::GetCapturedStderr();
+  for (size_t at; (at = err.find(path)) != std::string::npos;) err.replace(at, path.size(), "F");
+  EXPECT_EQ(opened, GetParam().opened);
+  EXPECT_EQ(err, GetParam().err);
+  EXPECT_EQ(out, GetParam().out);
+  std::remove(path.c_str());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Starts, OpenFieldFileStart,
+    testing::Values(StartCase{"a mark", "\xEF\xBB\xBFvid=1\n", true, "", "vid=1\n"},
+                    StartCase{"a mark alone", "\xEF\xBB\xBF", true, "", ""},
+                    StartCase{"shorter than a mark", "a", true, "Line 1: Malformed line:a\n", ""},
+                    StartCase{"empty", "", true, "", ""},
+                    StartCase{"UTF-16, little end first", "\xFF\xFEv\0i\0d\0=\0001\0"s, false,
+                              "F: a UTF-16 text; save it as UTF-8\nError opening:F\n", ""},
+                    StartCase{"UTF-16, big end first", "\xFE\xFF\0v\0i\0d\0=\0001"s, false,
+                              "F: a UTF-16 text; save it as UTF-8\nError opening:F\n", ""}));
 
 TEST(OpenFieldFile, ReadsAFileWholeAcrossChunks) {
   // Longer than one read of the descriptor, its last line without a line feed.

@@ -5,6 +5,7 @@
 
 #include "files/files.h"
 #include "files/open_file.h"
+#include "text/byte_order_mark.h"
 
 namespace {
 
@@ -32,7 +33,27 @@ field_source::descriptor_buffer::~descriptor_buffer() {
 
 void field_source::descriptor_buffer::hold(std::string text) {
   bytes_ = std::move(text);
-  setg(bytes_.data(), bytes_.data(), bytes_.data() + bytes_.size());
+  take_start();
+}
+
+// The bytes a byte-order mark may take, or the whole file when it is
+// shorter. A read that fails is kept for the first line to tell.
+void field_source::descriptor_buffer::read_start() {
+  std::string chunk(chunk_size, '\0');
+  bytes_.clear();
+  while (bytes_.size() < utf8_byte_order_mark.size()) {
+    const std::ptrdiff_t got = read_some(fd_, chunk);
+    if (got < 0) error_ = errno;
+    if (got <= 0) break;
+    bytes_.append(chunk, 0, static_cast<size_t>(got));
+  }
+  take_start();
+}
+
+void field_source::descriptor_buffer::take_start() {
+  utf16_ = starts_as_utf16(bytes_);
+  const size_t mark = bytes_.size() - without_utf8_mark(bytes_).size();
+  setg(bytes_.data(), bytes_.data() + mark, bytes_.data() + bytes_.size());
 }
 
 bool field_source::descriptor_buffer::open(const std::string& path) {
@@ -43,14 +64,14 @@ bool field_source::descriptor_buffer::open(const std::string& path) {
     error_ = errno;
     return false;
   }
-  bytes_.resize(chunk_size);
-  setg(bytes_.data(), bytes_.data(), bytes_.data());
+  read_start();
   return true;
 }
 
 field_source::descriptor_buffer::int_type field_source::descriptor_buffer::underflow() {
   if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
   if (fd_ < 0 || error_ != 0) return traits_type::eof();
+  bytes_.resize(chunk_size);
   const std::ptrdiff_t got = read_some(fd_, bytes_);
   if (got < 0) {
     error_ = errno;

@@ -26,10 +26,14 @@ output_result write_output_text_file(const std::string& path, std::string_view t
   return write_output_file(path, std::string_view(text_file_bytes(text)));
 }
 
-void write_copy(const std::string& path, std::span<const uint8_t> bytes) {
-  const output_result result = write_output_file(path, bytes);
-  if (result.status == output_status::written) return;
+bool write_told(const std::string& path, const output_result& result) {
+  if (result.status == output_status::written) return true;
   std::cerr << outside_text{path} << ": "
             << (result.status == output_status::cannot_open ? "cannot open: " : "cannot write: ")
             << result.reason << std::endl;
+  return false;
+}
+
+void write_copy(const std::string& path, std::span<const uint8_t> bytes) {
+  write_told(path, write_output_file(path, bytes));
 }

@@ -35,9 +35,12 @@ struct output_result {
 // (io/text_file.h): the I2C save file.
 [[nodiscard]] output_result write_output_text_file(const std::string& path, std::string_view text);
 
-// The same for a copy whose failure does not stop the run: a failure is one
-// line on standard error, "PATH: cannot open: REASON" or "PATH: cannot
-// write: REASON".
+// Says on standard error why path was not written, "PATH: cannot open:
+// REASON" or "PATH: cannot write: REASON"; true when it was.
+bool write_told(const std::string& path, const output_result& result);
+
+// The same for a copy whose failure does not stop the run: a failure is
+// told as write_told tells it.
 void write_copy(const std::string& path, std::span<const uint8_t> bytes);
 
 #endif

@@ -7,3 +7,7 @@ field_parts split_field_line(std::string_view line) {
   if (equals == 0) return {field_shape::no_key};
   return {field_shape::field, line.substr(0, equals), line.substr(equals + 1)};
 }
+
+std::string_view without_trailing_blanks(std::string_view value) {
+  return value.substr(0, value.find_last_not_of(" \t") + 1);
+}

@@ -22,4 +22,7 @@ struct field_parts {
 
 field_parts split_field_line(std::string_view line);
 
+// value without the blanks and tabs it ends with.
+std::string_view without_trailing_blanks(std::string_view value);
+
 #endif

@@ -28,4 +28,15 @@ TEST(SplitFieldLine, SplitsAtTheFirstEqualsAndTrimsNothing) {
   }
 }
 
+TEST(WithoutTrailingBlanks, DropsBlanksAndTabsAtTheEndOnly) {
+  const struct {
+    std::string_view value;
+    std::string_view kept;
+  } cases[] = {
+      {"1 ", "1"}, {"1 \t \t", "1"}, {" 1", " 1"},   {"a b", "a b"},
+      {"   ", ""}, {"", ""},         {"1\r", "1\r"}, {"x\t ", "x"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(without_trailing_blanks(c.value), c.kept) << c.value;
+}
+
 }  // namespace

@@ -1,22 +1,12 @@
 #include "board/i2c_core/eeprom_read_back.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <functional>
 #include <numeric>
 #include <string>
 
-#include "board/i2c_core/i2c_adapter.h"
-
-namespace {
-
-std::string hex(size_t value) {
-  char text[24];
-  std::snprintf(text, sizeof text, "0x%02zX", value);
-  return text;
-}
-
-}  // namespace
+#include "board/i2c_core/i2c_message.h"
+#include "text/hex_number.h"
 
 board_outcome eeprom_read_back_difference(std::string_view path, uint8_t address,
                                           std::span<const uint8_t> wrote,
@@ -29,8 +19,8 @@ board_outcome eeprom_read_back_difference(std::string_view path, uint8_t address
                                               std::plus<>(), std::not_equal_to<>());
   return board_failure::told(std::string(path) + ": " + i2c_address_text(address) +
                              " reads back other bytes than were written from offset " +
-                             hex(static_cast<size_t>(first.first - wrote.begin())) + ": wrote " +
-                             hex(*first.first) + ", read " + hex(*first.second) + "; " +
-                             std::to_string(differ) + " of " + std::to_string(wrote.size()) +
-                             " bytes differ");
+                             hex_number(static_cast<size_t>(first.first - wrote.begin())) +
+                             ": wrote " + hex_number(*first.first) + ", read " +
+                             hex_number(*first.second) + "; " + std::to_string(differ) + " of " +
+                             std::to_string(wrote.size()) + " bytes differ");
 }

@@ -65,7 +65,7 @@ std::vector<bridge_candidate> hid_bridge_adapters(const std::string& sysfs, cons
       continue;
     }
     const std::string uevent = attribute(adapter.parent_path() / "uevent");
-    found.push_back({number, {dev + "/" + name, uevent_value(uevent, "HID_UNIQ")}});
+    found.push_back({number, {(fs::path(dev) / name).string(), uevent_value(uevent, "HID_UNIQ")}});
   }
   std::sort(found.begin(), found.end(),
             [](const auto& a, const auto& b) { return a.first < b.first; });

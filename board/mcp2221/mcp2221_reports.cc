@@ -111,19 +111,25 @@ std::optional<mcp2221_data_reply> mcp2221_parse_data(std::span<const uint8_t> re
   const uint8_t count = reply[3];
   if (reply[1] == engine_error && count == no_data) {
     data.what = mcp2221_data_reply::kind::not_ready;
-  } else if (reply[1] != completed) {
+    return data;
+  }
+  if (reply[1] != completed) {
     return std::nullopt;
-  } else if (outcome_of(data.engine) == mcp2221_outcome::no_answer) {
+  }
+  if (outcome_of(data.engine) == mcp2221_outcome::no_answer) {
     data.what = mcp2221_data_reply::kind::no_answer;
-  } else if ((data.engine == read_partial || data.engine == read_complete) &&
-             count <= mcp2221_report_data) {
+    return data;
+  }
+  if ((data.engine == read_partial || data.engine == read_complete) &&
+      count <= mcp2221_report_data) {
     data.what = mcp2221_data_reply::kind::piece;
     data.last = data.engine == read_complete;
     data.bytes = reply.subspan(4, count);
-  } else if (data.engine == engine_idle && count == 0) {
-    data.what = mcp2221_data_reply::kind::no_read;
-  } else {
-    return std::nullopt;
+    return data;
   }
-  return data;
+  if (data.engine == engine_idle && count == 0) {
+    data.what = mcp2221_data_reply::kind::no_read;
+    return data;
+  }
+  return std::nullopt;
 }

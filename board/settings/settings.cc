@@ -8,6 +8,7 @@
 #include "board/settings/setting_number.h"
 #include "files/checked_open.h"
 #include "files/files.h"
+#include "text/byte_order_mark.h"
 #include "text/field_syntax.h"
 #include "text/quoted.h"
 
@@ -252,6 +253,9 @@ std::string located(std::string_view file_name, size_t line, std::string_view pr
 }  // namespace
 
 settings_result parse_board_settings(std::string_view text, std::string_view file_name) {
+  // As Windows editors save it: a UTF-8 mark passed over, UTF-16 refused.
+  if (starts_as_utf16(text)) return {std::nullopt, located(file_name, 1, utf16_refusal)};
+  text = without_utf8_mark(text);
   board_settings settings;
   part_lines lines[std::size(eeprom_fields)];
   size_t line_number = 0;
@@ -275,7 +279,9 @@ settings_result parse_board_settings(std::string_view text, std::string_view fil
         problem = "missing setting name before \"=\"";
         break;
       case field_shape::field:
-        problem = apply(settings, lines, parts.key, parts.value, line_number);
+        // "echo x=1 > board.txt" at a command prompt ends the value in a blank.
+        problem =
+            apply(settings, lines, parts.key, without_trailing_blanks(parts.value), line_number);
         break;
     }
     if (problem) {

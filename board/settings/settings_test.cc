@@ -234,8 +234,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"WrongCaseOfAbsent", "dut_board=Absent",
                 "/b/board.txt:1: bad value \"Absent\" for dut_board: expected present, absent or "
                 "all-in-one"},
-        BadLine{"BlankAfterAbsent", "dut_board=absent ",
-                "/b/board.txt:1: bad value \"absent \" for dut_board: expected present, absent or "
+        BadLine{"BlankBeforeAbsent", "dut_board= absent",
+                "/b/board.txt:1: bad value \" absent\" for dut_board: expected present, absent or "
                 "all-in-one"},
         BadLine{"EmptyCypressPath", "cypress_eeprom=",
                 "/b/board.txt:1: bad value \"\" for cypress_eeprom: expected a path"},

@@ -94,6 +94,17 @@ class Parser {
       throw CaseError(1, "the case has no '== table' to take the row '" + *row_ + "' from");
     }
 
+    // A Linux-only mark before the first run marks every run.
+    std::string linux_only;
+    if (section_name(lines[index].text) == "linux-only") {
+      const SourceLine header = lines[index++];
+      const size_t first = index;
+      while (index < lines.size() && !is_section_line(lines[index].text)) ++index;
+      linux_only = linux_only_reason(header, {lines.begin() + static_cast<ptrdiff_t>(first),
+                                              lines.begin() + static_cast<ptrdiff_t>(index)});
+      if (index == lines.size()) throw CaseError(header.number, "the case has no run to mark");
+    }
+
     case_.runs.emplace_back();
     case_.runs.back().line = lines[index].number;
     while (index < lines.size()) {
@@ -102,6 +113,9 @@ class Parser {
       while (index < lines.size() && !is_section_line(lines[index].text)) ++index;
       section(header, std::vector<SourceLine>(lines.begin() + static_cast<ptrdiff_t>(first),
                                               lines.begin() + static_cast<ptrdiff_t>(index)));
+    }
+    if (!linux_only.empty()) {
+      for (CaseRun& run : case_.runs) run.linux_only = linux_only;
     }
     return std::move(case_);
   }
@@ -151,6 +165,17 @@ class Parser {
     return index;
   }
 
+  // "== linux-only REASON": why a run cannot run elsewhere, said beside it.
+  static std::string linux_only_reason(const SourceLine& header,
+                                       const std::vector<SourceLine>& content) {
+    const std::string reason = rest_after(after_equals(header.text), "linux-only");
+    if (reason.empty()) {
+      throw CaseError(header.number, "'== linux-only' needs the reason the run needs Linux");
+    }
+    require_no_content(content, "linux-only");
+    return reason;
+  }
+
   void section(const SourceLine& header, const std::vector<SourceLine>& content) {
     const std::string_view after = after_equals(header.text);
     const std::vector<std::string> words = split_words(after);
@@ -193,6 +218,9 @@ class Parser {
       }
       require_no_content(content, name);
       run().clock = time;
+    } else if (name == "linux-only") {
+      single(name, line);
+      run().linux_only = linux_only_reason(header, content);
     } else if (name == "terminal") {
       single(name, line);
       terminal(arguments, line);
@@ -242,10 +270,9 @@ class Parser {
     } else {
       throw CaseError(line,
                       "unknown section '" + name +
-                          "' (known: table run args stdin env clock terminal file hexfile stdout "
-                          "stderr "
-                          "exit expect-file expect-hexfile expect-absent expect-dir-only "
-                          "witness)");
+                          "' (known: table linux-only run args stdin env clock terminal file "
+                          "hexfile stdout stderr exit expect-file expect-hexfile expect-absent "
+                          "expect-dir-only witness)");
     }
     ++sections_seen_;
   }

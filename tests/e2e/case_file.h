@@ -56,6 +56,7 @@ struct CaseRun {
   std::optional<std::string> clock;  // "YYYY-MM-DD HH:MM:SS", UTC
   bool stdout_terminal = false;      // a pseudo-terminal instead of a pipe
   bool stderr_terminal = false;
+  std::string linux_only;       // why the run needs Linux itself; empty when it does not
   std::vector<CaseFile> files;  // created before the run
 
   Expected stdout_text;

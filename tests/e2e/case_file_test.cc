@@ -403,8 +403,32 @@ INSTANTIATE_TEST_SUITE_P(
         Malformed{"TableWithoutRow", "# x\n== table step\nEnum\n== stdout\n", 2,
                   "the runner's --row names the row"},
         Malformed{"TableNotFirst", "# x\n== stdout\n== table step\nEnum\n", 3,
-                  "only be the first section"}),
+                  "only be the first section"},
+        Malformed{"LinuxOnlyWithoutReason", "# x\n== run a\n== linux-only\n", 3,
+                  "needs the reason"},
+        Malformed{"LinuxOnlyWithContent", "# x\n== linux-only FIFOs\nx\n== stdout\n", 3,
+                  "has no content"},
+        Malformed{"LinuxOnlyTwice", "# x\n== run r\n== linux-only a\n== linux-only b\n", 4,
+                  "a second '== linux-only'"},
+        Malformed{"LinuxOnlyAlone", "# x\n== linux-only FIFOs\n", 2, "no run to mark"}),
     [](const testing::TestParamInfo<Malformed>& info) { return info.param.name; });
+
+// Before the first run the mark is the whole case's; in a run, that run's.
+TEST(ParseCase, LinuxOnlyMarksACaseOrARunWithItsReason) {
+  const Case whole =
+      parse_sections("== linux-only the Linux I2C bus\n== run a\n== args\n-dump\n== run b\n");
+  ASSERT_EQ(whole.runs.size(), 2u);
+  EXPECT_EQ(whole.runs[0].label, "a");
+  EXPECT_EQ(whole.runs[0].args, std::vector<std::string>{"-dump"});
+  EXPECT_EQ(whole.runs[0].linux_only, "the Linux I2C bus");
+  EXPECT_EQ(whole.runs[1].linux_only, "the Linux I2C bus");
+
+  const Case one = parse_sections("== run a\n== run b\n== linux-only FIFOs, /dev/full\n== run c\n");
+  ASSERT_EQ(one.runs.size(), 3u);
+  EXPECT_EQ(one.runs[0].linux_only, "");
+  EXPECT_EQ(one.runs[1].linux_only, "FIFOs, /dev/full");
+  EXPECT_EQ(one.runs[2].linux_only, "");
+}
 
 TEST(TableCase, FillsTheRowIntoTheCommentsAndEverySectionAfterTheTable) {
   const Case parsed = parse_case(

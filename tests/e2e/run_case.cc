@@ -46,6 +46,10 @@ CaseResult run_case(const Case& test_case, const RunnerSettings& settings,
   CaseResult result;
   for (size_t index = 0; index < test_case.runs.size(); ++index) {
     const CaseRun& run = test_case.runs[index];
+    if (settings.skip_linux_only && !run.linux_only.empty()) {
+      result.skipped.push_back(run.linux_only);
+      continue;
+    }
     for (const CaseFile& file : run.files) write_file(temp_dir / file.path, file.bytes);
 
     std::vector<std::string> argv{settings.program};
@@ -54,15 +58,24 @@ CaseResult run_case(const Case& test_case, const RunnerSettings& settings,
     command.insert(command.end(), argv.begin(), argv.end());
     std::optional<FakeClock> clock;
     if (run.clock) clock = FakeClock{*run.clock, settings.faketime_library};
-    ProcessOutcome outcome = run_process(
-        {command, run_environment(settings.inherited, temp, clock, run.env), work.string(),
-         run.input, settings.timeout, run.stdout_terminal, run.stderr_terminal});
+    // Wine draws a console on a terminal in the locale's character set.
+    std::vector<EnvChange> env = run.env;
+    const bool console = settings.text_mode && (run.stdout_terminal || run.stderr_terminal);
+    if (console) {
+      for (const char* name : {"LANG", "LC_ALL"}) {
+        env.insert(env.begin(), EnvChange{name, std::string(wine_console_locale)});
+      }
+    }
+    ProcessOutcome outcome =
+        run_process({command, run_environment(settings.inherited, temp, clock, env), work.string(),
+                     run.input, settings.timeout, run.stdout_terminal, run.stderr_terminal});
+    CaseRun expected = run;
     std::vector<std::string> failures;
-    if (settings.text_mode) failures = read_text_mode(run, outcome, temp_dir);
+    if (settings.text_mode) failures = read_text_mode(expected, outcome, temp_dir);
     result.outcomes.push_back(outcome);
 
     const std::vector<std::string> checked =
-        check_run(run, outcome, settings.timeout, temp_dir, witness);
+        check_run(expected, outcome, settings.timeout, temp_dir, witness);
     failures.insert(failures.end(), checked.begin(), checked.end());
     if (failures.empty()) continue;
 

@@ -19,6 +19,8 @@ struct RunnerSettings {
   // The program writes standard output and standard error in text mode, as
   // Windows programs do (tests/e2e/text_mode.h).
   bool text_mode = false;
+  // The system is not Linux: runs marked Linux-only are skipped.
+  bool skip_linux_only = false;
   std::string faketime_library;  // empty when there is none
   std::chrono::milliseconds timeout{60'000};
   std::map<std::string, std::string> inherited;  // the runner's own variables
@@ -28,13 +30,13 @@ struct CaseResult {
   bool passed = true;
   std::string report;                    // for a failure: the failing run and what differs
   std::vector<ProcessOutcome> outcomes;  // of the runs that ran, in order
+  std::vector<std::string> skipped;      // the reasons of the runs skipped, in order
 };
 
 // Creates work/ in temp_dir, then for each run its files, the run itself and
-// the checks. Stops after the first run that differs, since later runs build
-// on it. Throws std::runtime_error when the case cannot be run at all (the
-// program cannot start, a file cannot be written, a clock without
-// libfaketime).
+// the checks; a Linux-only run is left out whole where the settings skip it. Stops after the first
+// run that differs, since later runs build on it. Throws std::runtime_error when the case cannot be
+// run at all (the program cannot start, a file cannot be written, a clock without libfaketime).
 CaseResult run_case(const Case& test_case, const RunnerSettings& settings,
                     const std::filesystem::path& temp_dir);
 

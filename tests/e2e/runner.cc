@@ -3,11 +3,12 @@
 //
 //   e2e_runner --program PATH [--snippets DIR] [--source DIR]
 //              [--faketime LIBRARY] [--timeout SECONDS] [--row NAME]
-//              [--emulator COMMAND]... [--text-mode] CASE
+//              [--emulator COMMAND]... [--text-mode] [--skip-linux-only] CASE
 //
 // --row runs the row NAME of a table case. --emulator starts the program
 // through COMMAND (each one a word: Wine for cardstamp.exe); --text-mode reads
-// its output as a Windows program's (tests/e2e/text_mode.h).
+// its output as a Windows program's (tests/e2e/text_mode.h);
+// --skip-linux-only leaves out the runs a case marks "== linux-only".
 //
 // Exit status 0: the case passed; 1: the program did something else (the
 // report says what); 2: the case or the command line is wrong, or the case
@@ -42,6 +43,7 @@ struct Options {
   std::string case_file;
   std::vector<std::string> emulator;
   bool text_mode = false;
+  bool skip_linux_only = false;
 };
 
 std::optional<Options> parse_options(int argc, char** argv) {
@@ -59,6 +61,8 @@ std::optional<Options> parse_options(int argc, char** argv) {
       options.emulator.push_back(argv[++i]);
     } else if (argument == "--text-mode") {
       options.text_mode = true;
+    } else if (argument == "--skip-linux-only") {
+      options.skip_linux_only = true;
     } else if (argument == "--faketime" && has_value) {
       options.faketime = argv[++i];
     } else if (argument == "--row" && has_value) {
@@ -112,7 +116,8 @@ int main(int argc, char** argv) {
   if (!options) {
     std::cerr << "usage: " << argv[0]
               << " --program PATH [--snippets DIR] [--source DIR] [--faketime LIBRARY]"
-                 " [--timeout SECONDS] [--row NAME] [--emulator COMMAND]... [--text-mode] CASE\n";
+                 " [--timeout SECONDS] [--row NAME] [--emulator COMMAND]... [--text-mode]"
+                 " [--skip-linux-only] CASE\n";
     return kBroken;
   }
   const std::string& case_path = options->case_file;
@@ -139,6 +144,7 @@ int main(int argc, char** argv) {
   settings.faketime_library = options->faketime;
   settings.emulator = options->emulator;
   settings.text_mode = options->text_mode;
+  settings.skip_linux_only = options->skip_linux_only;
   settings.timeout = std::chrono::seconds(options->timeout_seconds);
   for (const std::string_view name : kInheritedVariables) {
     if (const char* value = std::getenv(std::string(name).c_str())) {
@@ -158,10 +164,20 @@ int main(int argc, char** argv) {
     return kBroken;
   }
 
-  const size_t runs = test_case.runs.size();
+  const size_t runs = test_case.runs.size() - result.skipped.size();
+  if (result.passed && runs == 0) {
+    std::cout << "skipped: " << case_path << row_note << " (Linux only: " << result.skipped[0]
+              << ")\n";
+    remove_temp_dir(temp_dir);
+    return kPassed;
+  }
   if (result.passed) {
     std::cout << "passed: " << case_path << row_note << " (" << runs
-              << (runs == 1 ? " run" : " runs") << ")\n";
+              << (runs == 1 ? " run" : " runs");
+    if (!result.skipped.empty()) {
+      std::cout << "; " << result.skipped.size() << " Linux-only skipped";
+    }
+    std::cout << ")\n";
     remove_temp_dir(temp_dir);
     return kPassed;
   }

@@ -203,6 +203,26 @@ TEST_F(Runner, RunsTheRowItIsGivenAndNamesItInTheReport) {
   EXPECT_THAT(failed.out, HasSubstr(temp().string() + "/e2e-case-b-"));
 }
 
+// A run marked Linux-only, one that would fail here, is left out whole
+// where the runner is told to skip such runs, and runs where it is not.
+TEST_F(Runner, SkipsTheRunsMarkedLinuxOnlyWhenAsked) {
+  const std::string marked =
+      "# The second run needs Linux.\n"
+      "== run portable\n== args\nout\nhello\n== stdout\nhello\n"
+      "== run fifo\n== linux-only a FIFO\n== file work/x\n== stdout\nnever\n";
+  const ProcessOutcome skipped = run(marked, {}, {"--skip-linux-only"});
+  EXPECT_EQ(skipped.status, 0) << skipped.out;
+  EXPECT_THAT(skipped.out, HasSubstr("case.case (1 run; 1 Linux-only skipped)\n"));
+  EXPECT_EQ(run(marked).status, 1);
+
+  const ProcessOutcome whole =
+      run("# All of it needs Linux.\n== linux-only /dev/full\n== stdout\nnever\n", {},
+          {"--skip-linux-only"});
+  EXPECT_EQ(whole.status, 0) << whole.out;
+  EXPECT_THAT(whole.out, HasSubstr("skipped: "));
+  EXPECT_THAT(whole.out, HasSubstr("case.case (Linux only: /dev/full)\n"));
+}
+
 TEST_F(Runner, StopsAProgramThatDoesNotEnd) {
   const ProcessOutcome outcome = run("# Hangs.\n== args\nsleep\n30\n", {}, {"--timeout", "1"});
   EXPECT_EQ(outcome.status, 1) << outcome.out;

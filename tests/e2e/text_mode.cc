@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <tuple>
 
 std::optional<std::string> from_text_mode(std::string_view text) {
   std::string lines;
@@ -14,13 +15,68 @@ std::optional<std::string> from_text_mode(std::string_view text) {
   return lines;
 }
 
-std::vector<std::string> read_text_mode(const CaseRun& run, ProcessOutcome& outcome,
+std::string from_wine_console(std::string_view drawn) {
+  std::string text;
+  text.reserve(drawn.size());
+  while (!drawn.empty()) {
+    bool dropped = false;
+    for (const std::string_view sequence : {"\x1b[?25l", "\x1b[?25h", "\x1b[K"}) {
+      if (drawn.starts_with(sequence)) {
+        drawn.remove_prefix(sequence.size());
+        dropped = true;
+      }
+    }
+    if (dropped) continue;
+    const size_t digits = drawn.find_first_not_of("0123456789", 2);
+    if (drawn.starts_with("\x1b[") && digits > 2 && digits != std::string_view::npos &&
+        drawn[digits] == 'C') {
+      text.append(std::stoul(std::string(drawn.substr(2, digits - 2))), ' ');
+      drawn.remove_prefix(digits + 1);
+      continue;
+    }
+    text += drawn.front();
+    drawn.remove_prefix(1);
+  }
+  return text;
+}
+
+std::string as_screen_shows(std::string_view text) {
+  std::string shown;
+  size_t column = 0;
+  auto end_line = [&] {
+    shown.erase(shown.find_last_not_of(' ') + 1);
+    column = 0;
+  };
+  for (const char c : text) {
+    if (c == '\n') {
+      end_line();
+      shown += c;
+      continue;
+    }
+    if (c == '\t') {
+      shown.append(8 - column % 8, ' ');
+      column += 8 - column % 8;
+      continue;
+    }
+    shown += c;
+    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++column;
+  }
+  end_line();
+  return shown;
+}
+
+std::vector<std::string> read_text_mode(CaseRun& run, ProcessOutcome& outcome,
                                         const std::filesystem::path& temp_dir) {
   std::vector<std::string> failures;
-  for (auto [stream, name] :
-       {std::pair{&outcome.out, "standard output"}, std::pair{&outcome.err, "standard error"}}) {
+  for (auto [stream, name, terminal, expected] :
+       {std::tuple{&outcome.out, "standard output", run.stdout_terminal, &run.stdout_text},
+        std::tuple{&outcome.err, "standard error", run.stderr_terminal, &run.stderr_text}}) {
     if (const std::optional<std::string> lines = from_text_mode(*stream)) {
       *stream = *lines;
+      if (terminal) {
+        *stream = as_screen_shows(from_wine_console(*stream));
+        expected->bytes = as_screen_shows(expected->bytes);
+      }
     } else {
       failures.push_back(std::string(name) +
                          ": a line feed without a carriage return before it (not text mode)\n");

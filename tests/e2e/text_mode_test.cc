@@ -10,6 +10,40 @@
 
 namespace {
 
+TEST(FromWineConsole, UndoesItsCursorAndEraseSequences) {
+  const struct {
+    std::string drawn;
+    std::string text;
+  } cases[] = {
+      {"\x1b[?25lType:0\n\x1b[?25h", "Type:0\n"},
+      {"\x1b[?25lG\x1b[?25h\x1b[?25l\x1b[K\x1b[1C\x1b[?25h\x1b[?25lD", "G D"},
+      {"050:\x1b[K\n", "050:\n"},
+      {"a\x1b[12Cb", "a            b"},
+      // Anything else is the program's, escapes a tool printed included.
+      {"\\x1b[2K\x1b[2J\x1b[C", "\\x1b[2K\x1b[2J\x1b[C"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(from_wine_console(c.drawn), c.text) << testing::PrintToString(c.drawn);
+  }
+}
+
+TEST(AsScreenShows, ExpandsTabsAndDropsBlanksThatEndALine) {
+  const struct {
+    std::string text;
+    std::string shown;
+  } cases[] = {
+      {"dut_image:dut.bin\t\xc3\xbcx\n", "dut_image:dut.bin       \xc3\xbcx\n"},
+      {"\ta\tb", "        a       b"},
+      {"caf\xc3\xa9\tx", "caf\xc3\xa9    x"},  // \xc3\xa9 is one column
+      {"050: \x20\n\nH \n", "050:\n\nH\n"},
+      {"end \t", "end"},
+      {"  ", ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(as_screen_shows(c.text), c.shown) << testing::PrintToString(c.text);
+  }
+}
+
 TEST(FromTextMode, MakesEachCrLfALineFeed) {
   const struct {
     std::string text;

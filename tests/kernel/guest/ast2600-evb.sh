@@ -24,11 +24,10 @@ sysfs_hex() {
 }
 
 # A user without access to the bus: the library says why, and the tool says
-# what it says for a missing device and exits 0 (so that the run's other
-# commands go on).
+# what it says for a missing device and exits 1, the failure of a command.
 no_access() {
   printed "$1" " Could not read I2C DEVICE.  This usually means:" &&
-    stderr_is "$1" "$bus: cannot open: Permission denied" && exited "$1" 0
+    stderr_is "$1" "$bus: cannot open: Permission denied" && exited "$1" 1
 }
 
 check "bus 7 is the kernel's aspeed adapter" \
