@@ -23,9 +23,9 @@ endfunction()
 # The unit tests that make sense on Windows: the folders whose tests use no
 # POSIX calls of their own, and files/, whose fixture is portable
 # (files/test_support.h) and whose POSIX-only tests are in foo-posix_test.cc
-# files; those of the Linux bus need its fake.
+# files; those above the I2C adapter run on its in-memory fake.
 set(cardstamp_windows_test_folders text records ipmi io eeprom cypress dut i2c files
-    board_backend board_file_board board_linux_i2c board_settings)
+    board_backend board_file_board board_i2c_core board_usb_hid board_mcp2221 board_settings)
 # Of those, the tests that start programs (ipmi-fru, fork), set the
 # environment with POSIX calls or make files with them run on Linux alone.
 set(cardstamp_windows_skipped_tests
@@ -39,9 +39,6 @@ set(cardstamp_windows_skipped_tests
   # Links to /dev/zero and /dev/full, FIFOs, modes, owners and another
   # process (fork).
   board/file_board/eeprom_file_store_test
-  board/linux_i2c/i2c_bus_test board/linux_i2c/i2c_bus_session_test
-  board/linux_i2c/eeprom_bus_store_test board/linux_i2c/i2c_bus_device_test
-  board/linux_i2c/eeprom_read_back_test
   # The POSIX homes (getpwuid, XDG); board_directory-win32_test is Windows'.
   board/settings/board_directory_test
   # Mostly the Linux bus settings, which this build refuses; FIFOs.
