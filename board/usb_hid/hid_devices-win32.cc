@@ -10,26 +10,22 @@ extern "C" {
 }
 
 #include <algorithm>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "board/usb_hid/hid_devices.h"
 #include "files/error_text.h"
+#include "files/owned_handle.h"
 #include "files/windows_api.h"
 
 namespace {
 
-// A handle closed with its owner.
-struct closed_handle {
-  HANDLE handle = INVALID_HANDLE_VALUE;
-  explicit closed_handle(HANDLE h) : handle(h) {}
-  closed_handle(const closed_handle&) = delete;
-  closed_handle& operator=(const closed_handle&) = delete;
-  ~closed_handle() {
-    if (handle != INVALID_HANDLE_VALUE && handle != nullptr) {
-      CloseHandle(handle);
-    }
-  }
-};
+// A handle of CreateFileW's, owned: nothing open where it failed.
+owned_handle owned(HANDLE handle) {
+  return handle == INVALID_HANDLE_VALUE ? owned_handle(file_failure{last_errno(), {}})
+                                        : owned_handle(handle);
+}
 
 // The device interface paths of the present HID interfaces.
 std::vector<std::wstring> hid_interface_paths() {
@@ -74,8 +70,8 @@ struct pending_report {
 
 class hid_device final : public hid_report_exchange {
  public:
-  hid_device(HANDLE file, size_t output_size, size_t input_size)
-      : file_(file), output_size_(output_size), input_size_(input_size) {}
+  hid_device(owned_handle file, size_t output_size, size_t input_size)
+      : file_(std::move(file)), output_size_(output_size), input_size_(input_size) {}
 
   bool exchange(std::span<const uint8_t> report, std::span<uint8_t> reply) override {
     if (gone_) {
@@ -106,15 +102,15 @@ class hid_device final : public hid_report_exchange {
     }
     const auto size = static_cast<DWORD>(io->bytes.size());
     const BOOL started =
-        out ? WriteFile(file_.handle, io->bytes.data(), size, nullptr, &io->overlapped)
-            : ReadFile(file_.handle, io->bytes.data(), size, nullptr, &io->overlapped);
+        out ? WriteFile(file_.native(), io->bytes.data(), size, nullptr, &io->overlapped)
+            : ReadFile(file_.native(), io->bytes.data(), size, nullptr, &io->overlapped);
     if (started == FALSE && GetLastError() != ERROR_IO_PENDING) {
       CloseHandle(io->overlapped.hEvent);
       return false;
     }
     const auto timeout = static_cast<DWORD>(hid_report_timeout.count());
     if (WaitForSingleObject(io->overlapped.hEvent, timeout) != WAIT_OBJECT_0) {
-      CancelIo(file_.handle);
+      CancelIo(file_.native());
       if (WaitForSingleObject(io->overlapped.hEvent, timeout) != WAIT_OBJECT_0) {
         static_cast<void>(io.release());  // still the system's: never freed
         return false;
@@ -122,7 +118,7 @@ class hid_device final : public hid_report_exchange {
     }
     DWORD done = 0;
     const bool carried =
-        GetOverlappedResult(file_.handle, &io->overlapped, &done, FALSE) != FALSE && done == size;
+        GetOverlappedResult(file_.native(), &io->overlapped, &done, FALSE) != FALSE && done == size;
     CloseHandle(io->overlapped.hEvent);
     if (carried && !out) {
       bytes = io->bytes;
@@ -130,7 +126,7 @@ class hid_device final : public hid_report_exchange {
     return carried;
   }
 
-  closed_handle file_;
+  owned_handle file_;
   size_t output_size_;
   size_t input_size_;
   bool gone_ = false;
@@ -143,49 +139,51 @@ std::vector<bridge_candidate> attached_hid_devices(uint16_t vendor, uint16_t pro
   for (const std::wstring& path : hid_interface_paths()) {
     // No access asked: the attributes of a device another program holds
     // can be read all the same.
-    const closed_handle device(CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                           nullptr, OPEN_EXISTING, 0, nullptr));
+    const owned_handle device = owned(CreateFileW(
+        path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr));
     HIDD_ATTRIBUTES attributes{};
     attributes.Size = sizeof attributes;
-    if (device.handle == INVALID_HANDLE_VALUE ||
-        HidD_GetAttributes(device.handle, &attributes) == FALSE || attributes.VendorID != vendor ||
-        attributes.ProductID != product) {
+    if (!device.is_open() || HidD_GetAttributes(device.native(), &attributes) == FALSE ||
+        attributes.VendorID != vendor || attributes.ProductID != product) {
       continue;
     }
     // At most 126 characters and the closing zero, as USB string descriptors.
     wchar_t serial[127] = {};
-    if (HidD_GetSerialNumberString(device.handle, serial, sizeof serial - sizeof serial[0]) ==
+    if (HidD_GetSerialNumberString(device.native(), serial, sizeof serial - sizeof serial[0]) ==
         FALSE) {
       serial[0] = L'\0';
     }
     attached.push_back({utf8_text(path), utf8_text(serial)});
   }
+  // SetupAPI promises no order: the lines that list them keep one.
+  std::sort(attached.begin(), attached.end(), [](const auto& a, const auto& b) {
+    return std::tie(a.serial, a.path) < std::tie(b.serial, b.path);
+  });
   return attached;
 }
 
 board_outcome open_hid_device(const std::string& path, const std::string& name,
                               std::unique_ptr<hid_report_exchange>& device) {
-  HANDLE file = CreateFileW(wide_text(path).c_str(), GENERIC_READ | GENERIC_WRITE,
-                            FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                            FILE_FLAG_OVERLAPPED, nullptr);
-  if (file == INVALID_HANDLE_VALUE) {
-    return board_failure::told(name, "cannot open", error_text(last_errno()));
+  owned_handle file = owned(CreateFileW(wide_text(path).c_str(), GENERIC_READ | GENERIC_WRITE,
+                                        FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                        OPEN_EXISTING, FILE_FLAG_OVERLAPPED, nullptr));
+  if (!file.is_open()) {
+    return board_failure::told(name, "cannot open", error_text(file.failure().error));
   }
   // The report sizes, the report-ID byte included (65 for a 64-byte report).
   PHIDP_PREPARSED_DATA preparsed = nullptr;
   HIDP_CAPS caps{};
-  const bool described = HidD_GetPreparsedData(file, &preparsed) != FALSE &&
+  const bool described = HidD_GetPreparsedData(file.native(), &preparsed) != FALSE &&
                          HidP_GetCaps(preparsed, &caps) == HIDP_STATUS_SUCCESS;
   if (preparsed != nullptr) {
     HidD_FreePreparsedData(preparsed);
   }
   if (!described || caps.OutputReportByteLength < 2 || caps.InputReportByteLength < 2) {
-    CloseHandle(file);
     return board_failure::told(name, "cannot open", "not a device of HID reports");
   }
   // Reports a run before this one left are not this run's answers.
-  HidD_FlushQueue(file);
-  device =
-      std::make_unique<hid_device>(file, caps.OutputReportByteLength, caps.InputReportByteLength);
+  HidD_FlushQueue(file.native());
+  device = std::make_unique<hid_device>(std::move(file), caps.OutputReportByteLength,
+                                        caps.InputReportByteLength);
   return std::nullopt;
 }
