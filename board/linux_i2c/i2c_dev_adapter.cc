@@ -183,8 +183,8 @@ board_outcome open_i2c_dev_adapter(const named_file& name, const std::string& pa
   if (ioctl(fd.native(), I2C_FUNCS, &functions) != 0) {
     return board_failure::of_system(path, "not an I2C adapter", errno);
   }
-  adapter = std::make_unique<i2c_dev_adapter>(std::move(fd), path,
-                                              static_cast<uint32_t>(functions), quirks);
+  adapter = std::make_unique<i2c_dev_adapter>(std::move(fd), path, static_cast<uint32_t>(functions),
+                                              quirks);
   return std::nullopt;
 }
 

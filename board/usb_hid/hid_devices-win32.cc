@@ -165,8 +165,8 @@ std::vector<bridge_candidate> attached_hid_devices(uint16_t vendor, uint16_t pro
 board_outcome open_hid_device(const std::string& path, const std::string& name,
                               std::unique_ptr<hid_report_exchange>& device) {
   owned_handle file = owned(CreateFileW(wide_text(path).c_str(), GENERIC_READ | GENERIC_WRITE,
-                                        FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                        OPEN_EXISTING, FILE_FLAG_OVERLAPPED, nullptr));
+                                        FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                        FILE_FLAG_OVERLAPPED, nullptr));
   if (!file.is_open()) {
     return board_failure::told(name, "cannot open", error_text(file.failure().error));
   }
