@@ -1,6 +1,6 @@
 // The backends on the I2C bus that board.txt's i2c_bus names: the bus of the
-// run, each EEPROM on it and the I2C devices. Windows builds have no bus (their
-// settings refuse i2c_bus), so there they add nothing.
+// run, opened as the kind of bus that owns the value opens it, each EEPROM on
+// it and the I2C devices.
 #ifndef CARDSTAMP_BOARD_BUS_BACKENDS_H
 #define CARDSTAMP_BOARD_BUS_BACKENDS_H
 

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <fstream>
 #include <sstream>
 #include <utility>
 #include <vector>
+
+#include "files/test_support.h"
 
 namespace {
 
@@ -263,11 +263,9 @@ class OpenFieldFileStart : public testing::TestWithParam<StartCase> {};
 
 // The start of a file on disk, where the mark may be all the file holds.
 TEST_P(OpenFieldFileStart, PassesOverAUtf8MarkAndRefusesUtf16) {
-  const std::string path = testing::TempDir() + "/field_file_start.txt";
-  {
-    std::ofstream out(path, std::ios::binary);
-    out << GetParam().bytes;
-  }
+  const temp_directory temp;
+  temp.write("start.txt", GetParam().bytes);
+  const std::string path = temp.file("start.txt");
   field_source file;
   testing::internal::CaptureStdout();
   testing::internal::CaptureStderr();
@@ -281,7 +279,6 @@ TEST_P(OpenFieldFileStart, PassesOverAUtf8MarkAndRefusesUtf16) {
   EXPECT_EQ(opened, GetParam().opened);
   EXPECT_EQ(err, GetParam().err);
   EXPECT_EQ(out, GetParam().out);
-  std::remove(path.c_str());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -297,14 +294,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(OpenFieldFile, ReadsAFileWholeAcrossChunks) {
   // Longer than one read of the descriptor, its last line without a line feed.
-  const std::string path = testing::TempDir() + "/field_file_chunks.txt";
+  const temp_directory temp;
   std::string text;
   for (int i = 0; i < 2000; ++i) text += "desc=" + std::to_string(i) + "\n";
   text += "vid=7";
-  {
-    std::ofstream out(path, std::ios::binary);
-    out << text;
-  }
+  temp.write("chunks.txt", text);
+  const std::string path = temp.file("chunks.txt");
   field_source file;
   ASSERT_TRUE(open_field_file(path, file));
   long fields = 0;
@@ -319,7 +314,6 @@ TEST(OpenFieldFile, ReadsAFileWholeAcrossChunks) {
   EXPECT_EQ(fields, 2001);
   EXPECT_EQ(last, "7");
   EXPECT_EQ(file.error(), 0);
-  std::remove(path.c_str());
 }
 
 }  // namespace

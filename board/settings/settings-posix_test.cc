@@ -10,6 +10,8 @@
 #include <string>
 #include <utility>
 
+#include "board/linux_i2c/bus_kind.h"
+#include "board/mcp2221/bus_kind.h"
 #include "board/settings/settings.h"
 #include "board/test_support.h"
 
@@ -71,6 +73,8 @@ TEST(BoardSettings, EepromsAreFilesWithTheDefaultPartUntilSaidOtherwise) {
     EXPECT_EQ(eeprom.part.size, 1024u);
   }
   EXPECT_EQ(result.settings->i2c_bus, "");
+  EXPECT_EQ(result.settings->i2c_bus_kind, nullptr);
+  EXPECT_EQ(result.settings->i2c_speed, 100000u);
   EXPECT_EQ(result.settings->i2c_index_width, 8u);
   EXPECT_EQ(result.settings->i2c_transfers, i2c_transfer_kind::automatic);
 }
@@ -106,6 +110,28 @@ TEST(BoardSettings, ReadsTheBusSettings) {
   EXPECT_EQ(settings.dut_eeprom.part.page_size, 32u);
   EXPECT_EQ(settings.cypress_eeprom.part.io_limit, 0u);
   EXPECT_EQ(settings.dut_eeprom.part.io_limit, 32u);
+}
+
+// A bridge's own values go to its kind; every other value is a bus device
+// file, a file named like a bridge too, from the board directory.
+TEST(BoardSettings, EachBusValueToTheKindThatOwnsIt) {
+  const std::pair<const char*, const bus_kind*> values[] = {
+      {"mcp2221", &mcp2221_bus_kind},
+      {"mcp2221:KIT0001", &mcp2221_bus_kind},
+      {"mcp2221:@/dev/i2c-7", &mcp2221_bus_kind},
+      {"./mcp2221", &linux_i2c_bus_kind},
+      {"MCP2221", &linux_i2c_bus_kind},
+      {"mcp22210", &linux_i2c_bus_kind},
+      {"/dev/i2c-1", &linux_i2c_bus_kind},
+  };
+  for (const auto& [value, kind] : values) {
+    const settings_result result =
+        parse_board_settings("i2c_bus=" + std::string(value) + "\ni2c_speed=400000\n", "board.txt");
+    ASSERT_TRUE(result.settings) << result.problem;
+    EXPECT_EQ(result.settings->i2c_bus, value);
+    EXPECT_EQ(result.settings->i2c_bus_kind, kind) << value;
+    EXPECT_EQ(result.settings->i2c_speed, 400000u);
+  }
 }
 
 TEST(BoardSettings, NamesEachKindOfBusTransfer) {
@@ -230,6 +256,21 @@ INSTANTIATE_TEST_SUITE_P(
                 "32-bit number"},
         BadLine{"EmptyBus",
                 "i2c_bus=", "/b/board.txt:1: bad value \"\" for i2c_bus: expected a path"},
+        BadLine{"BridgeWithoutSerial", "i2c_bus=mcp2221:",
+                "/b/board.txt:1: bad value \"mcp2221:\" for i2c_bus: expected an MCP2221 bridge "
+                "(mcp2221, mcp2221:SERIAL or mcp2221:@PATH)"},
+        BadLine{"BridgeWithoutPath", "i2c_bus=mcp2221:@",
+                "/b/board.txt:1: bad value \"mcp2221:@\" for i2c_bus: expected an MCP2221 bridge "
+                "(mcp2221, mcp2221:SERIAL or mcp2221:@PATH)"},
+        BadLine{"SpeedTooLow", "i2c_speed=49999",
+                "/b/board.txt:1: bad value \"49999\" for i2c_speed: expected a clock in Hz from "
+                "50000 to 400000"},
+        BadLine{"SpeedTooHigh", "i2c_speed=1000000",
+                "/b/board.txt:1: bad value \"1000000\" for i2c_speed: expected a clock in Hz "
+                "from 50000 to 400000"},
+        BadLine{"SpeedNotANumber", "i2c_speed=100k",
+                "/b/board.txt:1: bad value \"100k\" for i2c_speed: expected a clock in Hz from "
+                "50000 to 400000"},
         BadLine{"IndexWidth", "i2c_index_width=32",
                 "/b/board.txt:1: bad value \"32\" for i2c_index_width: expected 8 or 16"},
         BadLine{"TransfersUnknown", "i2c_transfers=smbus",

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "board/backend/board_failure.h"
-#include "board/linux_i2c/linux_i2c_built.h"
 #include "board/settings/board_trust.h"
+#include "board/settings/bus_kinds.h"
 #include "board/settings/setting_number.h"
 #include "files/checked_open.h"
 #include "text/byte_order_mark.h"
@@ -122,6 +122,26 @@ std::optional<std::string> apply_eeprom(eeprom_settings& eeprom, part_lines& lin
   return std::nullopt;
 }
 
+// The kind of bus that owns value; the problem text when none does or it
+// names none well.
+std::optional<std::string> apply_i2c_bus(board_settings& settings, std::string_view value) {
+  const bus_kind* kind = bus_kind_owning(value);
+  if (kind == nullptr) {
+    // Only the i2c-dev bus, which builds on Linux alone, takes every value.
+    std::string kinds;
+    for (const bus_kind* built : bus_kinds()) {
+      kinds += (kinds.empty() ? "" : " or ") + std::string(built->forms);
+    }
+    return "i2c_bus needs Linux: this build of the library reaches I2C only through " + kinds;
+  }
+  if (!kind->valid(value)) {
+    return bad_value("i2c_bus", value, kind->forms);
+  }
+  settings.i2c_bus = value;
+  settings.i2c_bus_kind = kind;
+  return std::nullopt;
+}
+
 // Applies one setting to settings; the problem text when it cannot.
 std::optional<std::string> apply(board_settings& settings, part_lines (&lines)[2],
                                  std::string_view key, std::string_view value, size_t line) {
@@ -149,13 +169,20 @@ std::optional<std::string> apply(board_settings& settings, part_lines (&lines)[2
       return bad_value(key, value, "present, absent or all-in-one");
     }
     settings.dut_board = *kind;
-  } else if (key == "i2c_bus" && !linux_i2c_built) {
-    return "i2c_bus needs Linux: this build of the library keeps the board's devices in files";
   } else if (key == "i2c_bus" || key == "log") {
     if (value.empty()) {
       return bad_value(key, value, path);
     }
-    (key == "i2c_bus" ? settings.i2c_bus : settings.log) = value;
+    if (key == "i2c_bus") {
+      return apply_i2c_bus(settings, value);
+    }
+    settings.log = value;
+  } else if (key == "i2c_speed") {
+    const std::optional<int32_t> speed = parse_setting_number(value);
+    if (!speed || *speed < i2c_lowest_speed || *speed > i2c_highest_speed) {
+      return bad_value(key, value, "a clock in Hz from 50000 to 400000");
+    }
+    settings.i2c_speed = static_cast<uint32_t>(*speed);
   } else if (key == "i2c_index_width") {
     const std::optional<unsigned> width = width_value(value);
     if (!width) {

@@ -15,8 +15,9 @@
 #include <string_view>
 
 #include "board/backend/board_folder.h"
-#include "board/linux_i2c/i2c_eeprom_part.h"
-#include "board/linux_i2c/i2c_transfer_kind.h"
+#include "board/i2c_core/bus_kind.h"
+#include "board/i2c_core/i2c_eeprom_part.h"
+#include "board/i2c_core/i2c_transfer_kind.h"
 #include "board/settings/result_override.h"
 
 inline constexpr std::string_view settings_file_name = "board.txt";
@@ -27,6 +28,10 @@ inline constexpr size_t settings_file_max_size = 65536;
 
 // What "cypress_eeprom=i2c:ADDR" starts with: a serial EEPROM on i2c_bus.
 inline constexpr std::string_view i2c_eeprom_prefix = "i2c:";
+
+// The clocks i2c_speed may set, in Hz: those of an MCP2221A.
+inline constexpr int32_t i2c_lowest_speed = 50000;
+inline constexpr int32_t i2c_highest_speed = 400000;
 
 // Where one EEPROM's bytes live: a file, or a serial EEPROM on the I2C bus.
 struct eeprom_settings {
@@ -46,8 +51,10 @@ struct board_settings {
   dut_board_kind dut_board = dut_board_kind::present;
   eeprom_settings cypress_eeprom{.file = "cypress.eeprom"};
   eeprom_settings dut_eeprom{.file = "dut.eeprom"};
-  std::string i2c_bus;           // empty: the I2C devices are files
-  unsigned i2c_index_width = 8;  // register index bits that a read sends
+  std::string i2c_bus;                     // empty: the I2C devices are files
+  const bus_kind* i2c_bus_kind = nullptr;  // the kind that owns i2c_bus
+  uint32_t i2c_speed = 100000;             // Hz, the clock a bridge sets (on Windows)
+  unsigned i2c_index_width = 8;            // register index bits that a read sends
   i2c_transfer_kind i2c_transfers = i2c_transfer_kind::automatic;
   std::string log;  // empty: no call log
   result_overrides results;

@@ -5,22 +5,12 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "tests/fake_i2c_bus/fake_bus_lines.h"
 #include "tests/fake_i2c_bus/fake_i2c_bus.h"
-
-inline constexpr const char* fake_bus_path = "/dev/i2c-250";
-
-// The transactions whose line starts with prefix and ends with ending.
-inline size_t count_transactions(const std::vector<std::string>& lines, std::string_view prefix,
-                                 std::string_view ending) {
-  return static_cast<size_t>(std::count_if(
-      lines.begin(), lines.end(),
-      [&](const std::string& line) { return line.starts_with(prefix) && line.ends_with(ending); }));
-}
 
 class fake_bus_test : public testing::Test {
  protected:
@@ -32,10 +22,7 @@ class fake_bus_test : public testing::Test {
   // The same on a bus line with options ("smbus=block khz=100").
   static void fake_bus_with(std::string_view options, std::string_view parts,
                             const std::string& base_directory = "") {
-    ASSERT_EQ(fake_i2c_bus::configure("bus " + std::string(fake_bus_path) + " " +
-                                          std::string(options) + "\n" + std::string(parts),
-                                      base_directory),
-              "");
+    ASSERT_EQ(fake_i2c_bus::configure(fake_bus_configuration(options, parts), base_directory), "");
   }
   static std::vector<std::string> transactions() { return fake_i2c_bus::transactions(); }
   static std::vector<uint8_t> part_memory(uint8_t address) {

@@ -8,8 +8,11 @@
 // file that FAKE_I2C_BUS names.
 //
 // The configuration, one item a line, "#" comments:
-//   bus PATH [denied] [smbus=F,...] [khz=N] [max_read=N] [max_write=N]
+//   bus PATH [denied] [smbus=F,...] [khz=N] [max_read=N] [max_write=N] [halves]
 //                                a bus; the parts that follow are on it.
+//                                A relative PATH is taken from the
+//                                working directory; a bus opened from a
+//                                folder (openat) is known by where it is.
 //                                denied: open fails with EACCES. smbus: an
 //                                SMBus-only adapter that reports just the
 //                                functions F: quick, byte, byte-data,
@@ -24,7 +27,10 @@
 //                                (a write's address bytes included), as a
 //                                driver's quirks do: a transaction with a
 //                                longer message fails with EOPNOTSUPP,
-//                                unlogged, before anything reaches the wire
+//                                unlogged, before anything reaches the wire.
+//                                halves: a driver that sends a write then a
+//                                read as two transactions and tells only
+//                                the read's answer (hid-mcp2221's)
 //   eeprom ADDR MODEL [busy=N|busy=forever|busy_us=N] [driver] [file=FILE]
 //                                a 24-series EEPROM (24c02, 24c08, 24c32)
 //                                at its first device address; busy for N

@@ -4,8 +4,9 @@ passed=0
 failed=0
 
 # check NAME COMMAND...: one line per check; a failure shows what it printed.
+# The name starts with $check_context where the checks set one.
 check() {
-  name=$1
+  name=${check_context-}$1
   shift
   if said=$("$@" 2>&1); then
     echo "ok: $name"
@@ -155,24 +156,28 @@ long_cypress_fields() {
 
 tracing=/sys/kernel/tracing
 
-# Each page write is one i2c_write event: the word address, then the data.
+# Each page write is one i2c_write event: the word address, then the data;
+# its transfer's i2c_result event says whether the part took it.
 trace_writes() {
   echo 0 > $tracing/tracing_on
   echo > $tracing/trace
   echo 1 > $tracing/events/i2c/i2c_write/enable
+  echo 1 > $tracing/events/i2c/i2c_result/enable
   echo 1 > $tracing/tracing_on
 }
 
 # paged BOARD FILE ADDR ADDR_BYTES PAGE: since trace_writes, the saved FILE's
-# bytes went into the part at ADDR on $bus one write a page, none across a page
-# boundary, each byte once. QEMU's parts do not wrap within a page, so only
-# this shows it.
+# bytes went into the part at ADDR on the bus one write a page, none across a
+# page boundary, each byte once. QEMU's parts do not wrap within a page, so
+# only this shows it. A transfer that failed (a busy part refused its
+# address, and the write was tried again) does not count.
 paged() {
   echo 0 > $tracing/tracing_on
   awk -v size="$(stat -c %s "$(saved "$1" "$2")")" -v addr="$(printf 'a=%03x' "$3")" \
-      -v width="$4" -v page="$5" -v adapter="${bus#/dev/}" '
+      -v width="$4" -v page="$5" -v adapter="${bus_file:-$bus}" '
     function byte(s) { return index("0123456789abcdef", substr(s, 1, 1)) * 16 +
                               index("0123456789abcdef", substr(s, 2, 1)) - 17 }
+    BEGIN { sub("^/dev/", "", adapter) }
     $0 ~ " i2c_write: " adapter " " {
       found = 0
       for (i = 1; i <= NF; i++) {
@@ -180,10 +185,17 @@ paged() {
         if ($i ~ /^l=/) length_ = substr($i, 3) + 0
         if ($i ~ /^\[/) split(tolower(substr($i, 2)), bytes, "-")
       }
+      pending = 0
       count = length_ - width
       if (!found || count <= 0) next
       offset = 0
       for (i = 1; i <= width; i++) offset = offset * 256 + byte(bytes[i])
+      pending = 1
+    }
+    $0 ~ " i2c_result: " adapter " " && pending {
+      pending = 0
+      for (i = 1; i <= NF; i++) if ($i ~ /^ret=/) ret = substr($i, 5) + 0
+      if (ret < 0) next
       writes++
       if (int(offset / page) != int((offset + count - 1) / page))
         fault("a write of " count " bytes at " offset " crosses a page boundary")
@@ -216,7 +228,10 @@ same_bytes() {
 }
 
 # bus_board NAME SETTING...: a board folder with those settings for $bus, the
-# bus that the machine's checks set before they call the helpers below.
+# bus that the machine's checks set before they call the helpers below. The
+# library's lines name the bus as $bus_said, and $bus_file is its /dev/i2c-N
+# (empty where the kernel's trace events do not see its transfers); both are
+# $bus unless the checks set them (for a bridge that $bus names).
 bus_board() {
   name=$1
   shift
@@ -238,7 +253,8 @@ fmc_on_16_bit_part() {
   check "FMC DUT EEPROM programmed on the 16-bit part" programmed fmc_24c32
   check "the 16-bit part holds the -dut_image file" holds fmc_24c32 fru.bin part_hex "$1" 2
   check "the 16-bit part holds dut.bin" holds fmc_24c32 dut.bin part_hex "$1" 2
-  check "the 16-bit part took one write a page" paged fmc_24c32 dut.bin "$1" 2 32
+  [ -z "${bus_file-$bus}" ] ||
+    check "the 16-bit part took one write a page" paged fmc_24c32 dut.bin "$1" 2 32
   tool fmc_24c32 -dump
   check "-dump shows the FMC texts from the 16-bit part" strings_dumped fmc_24c32 \
     /samples/dut_fmc.txt manufacturer_name product_name serial_number part_number
@@ -254,10 +270,29 @@ cypress_on_16_bit_part() {
   echo y | tool cypress_24c32 -cy cy.txt
   check "Cypress EEPROM programmed on the 16-bit part" programmed cypress_24c32
   check "the 16-bit part holds cypress.bin" holds cypress_24c32 cypress.bin part_hex "$1" 2
-  check "the Cypress image went in one write a page" paged cypress_24c32 cypress.bin "$1" 2 32
+  [ -z "${bus_file-$bus}" ] ||
+    check "the Cypress image went in one write a page" paged cypress_24c32 cypress.bin "$1" 2 32
   tool cypress_24c32 -dump
   check "-dump shows the Cypress IDs from the 16-bit part" \
     printed cypress_24c32 VID:0x4b4 PID:0x1002
+}
+
+# cypress_on_8_bit_part ADDR SETTING...: the Cypress image over the 1 KiB
+# part with 8-bit word addresses at ADDR to ADDR+3 in 16-byte pages, on a
+# board with those settings, programmed, read back and dumped; the machine's
+# register_hex ADDR OFFSET COUNT reads the part back.
+cypress_on_8_bit_part() {
+  address=$1
+  shift
+  bus_board cypress_24c08 "cypress_eeprom=i2c:$address" cypress_eeprom_page=16 "$@"
+  long_cypress_fields cypress_24c08
+  echo y | tool cypress_24c08 -cy cy.txt
+  check "Cypress EEPROM programmed on the 1 KiB part" programmed cypress_24c08
+  check "$address to $(printf '0x%x' $((address + 3))) hold cypress.bin" \
+    holds cypress_24c08 cypress.bin register_hex "$address"
+  tool cypress_24c08 -dump
+  check "-dump shows the Cypress IDs from the 1 KiB part" \
+    printed cypress_24c08 VID:0x4b4 PID:0x1002
 }
 
 # i2c_command_checks ADDR SETTING...: the raw I2C commands (8-bit index, 8-bit
@@ -287,10 +322,12 @@ fc" "$(register_hex "$address" 0x10 4)"
 no_part_checks() {
   bus_board absent "$@" dut_eeprom=i2c:0x58 dut_eeprom_size=256
   echo y | tool absent -dut /samples/dut_tagged.txt
-  check "programming a DUT EEPROM at 0x58 fails" failed_for absent "$bus: no answer from 0x58"
+  check "programming a DUT EEPROM at 0x58 fails" failed_for absent \
+    "${bus_said:-$bus}: no answer from 0x58"
   tool absent -dump
   check "dumping a DUT EEPROM at 0x58 fails" printed absent "Could not read DUT EEPROM.  This usually means:"
-  check "... saying that 0x58 does not answer" stderr_is absent "$bus: no answer from 0x58"
+  check "... saying that 0x58 does not answer" stderr_is absent \
+    "${bus_said:-$bus}: no answer from 0x58"
   tool absent -read_i2c 0x58
   check "-read_i2c at 0x58 fails" printed absent " Could not read I2C DEVICE.  This usually means:"
   check "... with the tool's lines alone" stderr_is absent ""

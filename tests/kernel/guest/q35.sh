@@ -130,18 +130,7 @@ register_hex() {
 i2c_command_checks 0x56 i2c_transfers=smbus-byte
 
 # The Cypress image over 0x54 to 0x57 as one 1 KiB part in 16-byte pages.
-board cypress <<EOT
-i2c_bus=$bus
-i2c_transfers=smbus-byte
-cypress_eeprom=i2c:0x54
-cypress_eeprom_page=16
-EOT
-long_cypress_fields cypress
-echo y | tool cypress -cy cy.txt
-check "Cypress EEPROM programmed with byte calls" programmed cypress
-check "0x54 to 0x57 hold cypress.bin" holds cypress cypress.bin part_hex 0x54
-tool cypress -dump
-check "-dump shows the Cypress IDs from 0x54" printed cypress VID:0x4b4 PID:0x1002
+cypress_on_8_bit_part 0x54 i2c_transfers=smbus-byte
 
 no_part_checks i2c_transfers=smbus-byte
 
@@ -155,3 +144,8 @@ EOT
 tool owned -dump
 check "the part at24 owns is left to it" stderr_is owned \
   "$bus: 0x57 is in use by a kernel driver (reach it through /sys/bus/i2c/devices/$number-0057/eeprom)"
+
+# The simulated MCP2221A bridges, through the kernel's hid-mcp2221 and
+# under Wine.
+. /lib/mcp2221.sh
+. /lib/wine.sh
