@@ -3,7 +3,6 @@
 #include "files/files.h"
 #include "files/path_syntax.h"
 #include "files/place_calls.h"
-#include "files/reparse_point.h"
 #include "files/windows_api.h"
 #include "files/windows_owner.h"
 
@@ -12,22 +11,6 @@ namespace {
 // Enough to look below a folder, read an entry's status and owner, and
 // reopen it: no data.
 constexpr ACCESS_MASK entry_access = FILE_READ_ATTRIBUTES | READ_CONTROL;
-
-// name in folder opened as itself, not followed; but a folder that a volume
-// is mounted on (Wine: a Unix mount point), a mount point whose name
-// followed leads to that volume at the same path, opened as that volume's
-// folder, which it stands for as a mount point does on POSIX systems. A
-// junction leads elsewhere and stays a link.
-owned_handle open_itself(const owned_handle& folder, std::string_view name, ACCESS_MASK access,
-                         ULONG options, ULONG share = share_all) {
-  owned_handle entry = open_relative(folder.native(), name, access, FILE_OPEN,
-                                     options | FILE_OPEN_REPARSE_POINT, share);
-  if (!entry.is_open() || !is_mount_point(entry.native())) return entry;
-  owned_handle mounted = open_relative(folder.native(), name, access, FILE_OPEN, options, share);
-  if (!mounted.is_open()) return entry;
-  const std::optional<std::string> there = final_path(entry.native());
-  return there && there == final_path(mounted.native()) ? std::move(mounted) : std::move(entry);
-}
 
 owned_handle open_path(const std::string& path) {
   const HANDLE file = CreateFileW(wide_text(path).c_str(), entry_access, share_all, nullptr,
@@ -61,7 +44,7 @@ owned_handle open_entry(const owned_handle& folder, std::string_view name) {
     const size_t root = root_length(*path);
     return open_path(parent.size() < root ? path->substr(0, root) : parent);
   }
-  return open_itself(folder, name, entry_access, 0);
+  return open_relative(folder.native(), name, entry_access, FILE_OPEN, FILE_OPEN_REPARSE_POINT);
 }
 
 // Windows has no sticky folders: the intent of the rule, that a link which
@@ -87,8 +70,9 @@ std::optional<file_failure> link_target(const owned_handle& folder, std::string_
 bool kernel_link(const owned_handle&, std::string_view, file_status&) { return false; }
 
 owned_handle open_held_folder(const file_place& place) {
-  return open_itself(place.folder, place.name, FILE_LIST_DIRECTORY | FILE_TRAVERSE | entry_access,
-                     FILE_DIRECTORY_FILE, share_all_but_delete);
+  return open_relative(place.folder.native(), place.name,
+                       FILE_LIST_DIRECTORY | FILE_TRAVERSE | entry_access, FILE_OPEN,
+                       FILE_DIRECTORY_FILE | FILE_OPEN_REPARSE_POINT, share_all_but_delete);
 }
 
 std::optional<file_failure> create_directory_in(const owned_handle& folder, std::string_view name,

@@ -16,8 +16,4 @@ bool reparse_tag_is_link(DWORD tag);
 // read.
 bool is_link(HANDLE file, DWORD attributes);
 
-// Whether the open file (opened as itself) is a mount point: a folder that
-// a volume is mounted on, or a junction, which share their tag.
-bool is_mount_point(HANDLE file);
-
 #endif
