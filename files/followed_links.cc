@@ -60,6 +60,11 @@ class walk {
       file_status status;
       if (std::optional<file_failure> failure = status_of(entry, status)) return failure;
       if (status.type == file_type::link && rule_ != link_rule::none) {
+        if (owned_handle mounted = mounted_folder(folder_, part); mounted.is_open()) {
+          folder_ = std::move(mounted);
+          path_ = join_path(path_, part);
+          continue;
+        }
         if (std::optional<file_failure> failure = follow(out, part, status, entry, last)) {
           return failure;
         }

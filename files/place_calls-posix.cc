@@ -43,6 +43,8 @@ owned_handle open_entry(const owned_handle& folder, std::string_view name) {
   return path_handle(folder.native(), std::string(name).c_str(), O_NOFOLLOW);
 }
 
+owned_handle mounted_folder(const owned_handle&, std::string_view) { return {}; }
+
 bool may_follow(const owned_handle& folder, const file_status& link, const owned_handle&,
                 link_rule rule) {
   if (link.owner == geteuid()) return true;

@@ -47,6 +47,15 @@ owned_handle open_entry(const owned_handle& folder, std::string_view name) {
   return open_relative(folder.native(), name, entry_access, FILE_OPEN, FILE_OPEN_REPARSE_POINT);
 }
 
+owned_handle mounted_folder(const owned_handle& folder, std::string_view name) {
+  owned_handle followed = open_relative(folder.native(), name, entry_access, FILE_OPEN, 0);
+  if (!followed.is_open()) return {};
+  const std::optional<std::string> here = final_path(folder.native());
+  const std::optional<std::string> there = final_path(followed.native());
+  if (!here || !there || !same_windows_path(join_path(*here, name), *there)) return {};
+  return followed;
+}
+
 // Windows has no sticky folders: the intent of the rule, that a link which
 // someone else planted is not followed, stays as "only the user's own links
 // (symbolic links and junctions) are followed".

@@ -29,6 +29,13 @@ owned_handle open_entry(const owned_handle& folder, std::string_view name);
 bool may_follow(const owned_handle& folder, const file_status& link, const owned_handle& link_entry,
                 link_rule rule);
 
+// A folder that the system mounts at the entry name of folder, where the
+// entry shows as a link that leads to its own name (Windows' volume mount
+// points; Wine shows its mount points so): the mounted folder, opened to
+// look below, which is no link to follow. Nothing open for a link of its
+// own, and on POSIX systems, whose mount points are folders.
+owned_handle mounted_folder(const owned_handle& folder, std::string_view name);
+
 // What the link name of folder leads to: the text of the link, or on
 // Windows, which follows a link's chain at once, the path of its end.
 std::optional<file_failure> link_target(const owned_handle& folder, std::string_view name,

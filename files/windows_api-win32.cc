@@ -108,6 +108,19 @@ owned_handle open_relative(HANDLE folder, std::string_view name, ACCESS_MASK acc
   return owned_handle(file);
 }
 
+bool same_windows_path(std::string_view first, std::string_view second) {
+  std::wstring first_wide = wide_text(first);
+  std::wstring second_wide = wide_text(second);
+  for (std::wstring* path : {&first_wide, &second_wide}) {
+    for (wchar_t& c : *path) {
+      if (c == L'/') c = L'\\';
+    }
+  }
+  return CompareStringOrdinal(first_wide.data(), static_cast<int>(first_wide.size()),
+                              second_wide.data(), static_cast<int>(second_wide.size()),
+                              TRUE) == CSTR_EQUAL;
+}
+
 std::optional<std::string> final_path(HANDLE file) {
   std::vector<wchar_t> name(MAX_PATH);
   DWORD length = 0;

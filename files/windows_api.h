@@ -50,4 +50,8 @@ owned_handle open_relative(HANDLE folder, std::string_view name, ACCESS_MASK acc
 // The path of an open file, its links followed ("\\?\C:\..."), or nothing.
 std::optional<std::string> final_path(HANDLE file);
 
+// Whether two paths are one as Windows compares names: '/' as '\', and
+// letters of either case.
+bool same_windows_path(std::string_view first, std::string_view second);
+
 #endif

@@ -23,6 +23,13 @@ mkdir -p /layer/upper /layer/work
 mount -t overlay windows -o lowerdir=/host,upperdir=/layer/upper,workdir=/layer/work $windows
 mkdir -p $windows/samples
 mount -t proc proc $windows/proc
+# The Windows build and the prefix may lie under the host's /tmp, which the
+# guest's own covers below: they are reached at places of their own.
+mkdir -p $windows/opt/windows-bin $windows/opt/wine-prefix
+mount -o bind "$windows$windows_bin" $windows/opt/windows-bin
+mount -o bind "$windows$wine_prefix" $windows/opt/wine-prefix
+windows_bin=/opt/windows-bin
+wine_prefix=/opt/wine-prefix
 for folder in /sys /dev /tmp /samples; do
   mount -o bind $folder $windows$folder
 done
