@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "ipmi/field_text.h"
-#include "ipmi/field_text_test.h"
 #include "ipmi/fru_witness.h"
+#include "ipmi/test_support.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "ipmi/field_text_test.h"
+#include "ipmi/test_support.h"
 
 namespace {
 

@@ -1,7 +1,8 @@
-// Fields for the tests of their texts, shared by the tests that run
-// everywhere and those that ask the independent reader, on Linux alone.
-#ifndef CARDSTAMP_IPMI_FIELD_TEXT_TEST_H
-#define CARDSTAMP_IPMI_FIELD_TEXT_TEST_H
+// Fields made of coded bytes, for the tests of their texts (those that run
+// everywhere and those that ask the independent reader, on Linux alone) and
+// of the dump.
+#ifndef CARDSTAMP_IPMI_TEST_SUPPORT_H
+#define CARDSTAMP_IPMI_TEST_SUPPORT_H
 
 #include <cstdint>
 #include <numeric>
