@@ -1,14 +1,15 @@
 #include <iostream>
+#include <optional>
 #include <string>
 
 #include "app/console.h"
-#include "text/console_text.h"
+#include "text/console_output.h"
 
 namespace {
 
-// Collects what a stream writes and hands it to the console at each flush,
-// a line end as CR LF, as a text-mode stream writes it. A character cut
-// between two flushes waits for its rest.
+// Collects what a stream writes and hands it to the console at each flush
+// (text/console_output.h). A character cut between two flushes waits for its
+// rest.
 class console_buffer : public std::streambuf {
  public:
   explicit console_buffer(HANDLE console) : console_(console) {}
@@ -29,23 +30,9 @@ class console_buffer : public std::streambuf {
 
  private:
   bool write_out(bool at_end) {
-    std::u16string text;
-    pending_.erase(0, append_console_text(pending_, text, at_end));
-    std::wstring units;
-    units.reserve(text.size() + text.size() / 16);
-    for (const char16_t unit : text) {
-      if (unit == u'\n') units += L'\r';
-      units += static_cast<wchar_t>(unit);
-    }
-    for (size_t at = 0; at < units.size();) {
-      DWORD written = 0;
-      if (!WriteConsoleW(console_, units.data() + at, static_cast<DWORD>(units.size() - at),
-                         &written, nullptr) ||
-          written == 0) {
-        return false;
-      }
-      at += written;
-    }
+    const std::optional<size_t> taken = write_console(console_, pending_, at_end);
+    if (!taken) return false;
+    pending_.erase(0, *taken);
     return true;
   }
 
@@ -57,18 +44,14 @@ class console_buffer : public std::streambuf {
 // stream's own buffer is kept in saved.
 std::unique_ptr<std::streambuf> take_console(std::ostream& stream, DWORD standard_handle,
                                              std::streambuf*& saved) {
-  if (!is_console(standard_handle)) return nullptr;
-  auto buffer = std::make_unique<console_buffer>(GetStdHandle(standard_handle));
+  const HANDLE handle = GetStdHandle(standard_handle);
+  if (!is_console(handle)) return nullptr;
+  auto buffer = std::make_unique<console_buffer>(handle);
   saved = stream.rdbuf(buffer.get());
   return buffer;
 }
 
 }  // namespace
-
-bool is_console(DWORD standard_handle) {
-  DWORD mode = 0;
-  return GetConsoleMode(GetStdHandle(standard_handle), &mode) != 0;
-}
 
 console_streams::console_streams()
     : out_(take_console(std::cout, STD_OUTPUT_HANDLE, saved_out_)),

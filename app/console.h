@@ -1,19 +1,13 @@
 // Standard output and standard error on a Windows console: written as
-// UTF-16 with WriteConsoleW, so that the UTF-8 texts of the run show as
-// they are whatever the console's code page, bytes that are no UTF-8 as
-// \xNN; nothing switches the code page, which a Ctrl+C or a kill would leave
-// switched. A pipe or a file keeps getting the UTF-8 bytes. Windows only.
+// UTF-16 with WriteConsoleW (text/console_output.h), so that the UTF-8 texts
+// of the run show as they are whatever the console's code page, bytes that
+// are no UTF-8 as \xNN. A pipe or a file keeps getting the UTF-8 bytes.
+// Windows only.
 #ifndef CARDSTAMP_APP_CONSOLE_H
 #define CARDSTAMP_APP_CONSOLE_H
 
-#include <windows.h>
-
 #include <memory>
 #include <streambuf>
-
-// Whether the standard handle (STD_OUTPUT_HANDLE, STD_ERROR_HANDLE) is a
-// console, which acts on control bytes as a terminal does.
-bool is_console(DWORD standard_handle);
 
 // For its lifetime, std::cout and std::cerr write to the console where
 // theirs is one; at its end what is left is written and the streams are

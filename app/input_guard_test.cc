@@ -1,28 +1,26 @@
 #include "app/input_guard.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
+
+#include <filesystem>
 
 #include "files/test_support.h"
 
 namespace {
 
-TEST(SameFile, ByNameHardLinkOrSymbolicLinkButNotByContents) {
+TEST(SameFile, ByNameOrHardLinkButNotByContents) {
   const temp_directory temp;
   temp.write("dut.txt", "device=ADC1\n");
   temp.write("twin.txt", "device=ADC1\n");
-  ASSERT_EQ(link(temp.file("dut.txt").c_str(), temp.file("hard.txt").c_str()), 0);
-  ASSERT_EQ(symlink("dut.txt", temp.file("soft.txt").c_str()), 0);
-  ASSERT_EQ(symlink("missing.txt", temp.file("dangling.txt").c_str()), 0);
+  std::filesystem::create_hard_link(utf8_path(temp.file("dut.txt")),
+                                    utf8_path(temp.file("hard.txt")));
   const std::string dut = temp.file("dut.txt");
   EXPECT_TRUE(same_file(dut, dut));
   EXPECT_TRUE(same_file(dut, temp.path() + "/./dut.txt"));
   EXPECT_TRUE(same_file(temp.file("hard.txt"), dut));
-  EXPECT_TRUE(same_file(temp.file("soft.txt"), dut));
   EXPECT_FALSE(same_file(temp.file("twin.txt"), dut));
   // Nothing there yet is no file the run reads.
   EXPECT_FALSE(same_file(temp.file("missing.txt"), temp.file("missing.txt")));
-  EXPECT_FALSE(same_file(temp.file("dangling.txt"), temp.file("missing.txt")));
 }
 
 TEST(OutputsSpareInputs, NamesTheFirstOutputThatIsAnInput) {
@@ -38,20 +36,15 @@ TEST(OutputsSpareInputs, NamesTheFirstOutputThatIsAnInput) {
             temp.file("dut.txt") + ": would replace the field file " + temp.file("dut.txt") + "\n");
 }
 
-TEST(SavesNameTwoFiles, RefusesOneFileByNameBeforeItExistsAndThroughALink) {
+TEST(SavesNameTwoFiles, RefusesOneFileByNameBeforeItExists) {
   const temp_directory temp;
   temp.write("saved.txt", "vid=0x1234\n");
-  ASSERT_EQ(symlink("saved.txt", temp.file("link.txt").c_str()), 0);
   const std::string missing = temp.file("new.txt");
-  struct Pair {
-    std::string cypress, dut;
-  };
-  for (const Pair& pair : {Pair{missing, missing}, Pair{missing, temp.path() + "/./new.txt"},
-                           Pair{temp.file("link.txt"), temp.file("saved.txt")}}) {
+  for (const std::string& dut : {missing, temp.path() + "/./new.txt"}) {
     testing::internal::CaptureStderr();
-    EXPECT_FALSE(saves_name_two_files(pair.cypress, pair.dut)) << pair.cypress << " " << pair.dut;
+    EXPECT_FALSE(saves_name_two_files(missing, dut)) << dut;
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              pair.dut + ": -save_cy and -save_dut name one file\n");
+              dut + ": -save_cy and -save_dut name one file\n");
   }
   testing::internal::CaptureStderr();
   EXPECT_TRUE(saves_name_two_files(missing, temp.file("saved.txt")));

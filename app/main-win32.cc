@@ -4,6 +4,7 @@
 #include "app/console.h"
 #include "app/entry.h"
 #include "files/windows_api.h"
+#include "text/console_output.h"
 
 namespace {
 
@@ -28,6 +29,7 @@ int wmain(int argc, wchar_t** wide_argv) {
   for (std::string& argument : arguments) argv.push_back(argument.data());
   argv.push_back(nullptr);
   const console_streams console;
-  return exit_code_for_windows(
-      run_program(argc, argv.data(), is_console(STD_OUTPUT_HANDLE), is_console(STD_ERROR_HANDLE)));
+  return exit_code_for_windows(run_program(argc, argv.data(),
+                                           is_console(GetStdHandle(STD_OUTPUT_HANDLE)),
+                                           is_console(GetStdHandle(STD_ERROR_HANDLE))));
 }

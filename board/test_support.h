@@ -1,5 +1,4 @@
-// Helpers for the board layer's tests: a board in a temporary directory and
-// environment variables that are put back as they were.
+// Helpers for the board layer's tests: a board in a temporary directory.
 #ifndef CARDSTAMP_BOARD_TEST_SUPPORT_H
 #define CARDSTAMP_BOARD_TEST_SUPPORT_H
 
@@ -17,38 +16,7 @@
 #include <vector>
 
 #include "files/test_support.h"
-
-// Sets (or with nullptr unsets) one environment variable for its lifetime.
-class scoped_environment_variable {
- public:
-  scoped_environment_variable(const char* name, const char* value) : name_(name) {
-    if (const char* old = getenv(name)) {
-      old_ = old;
-    }
-    set(value);
-  }
-  ~scoped_environment_variable() { set(old_ ? old_->c_str() : nullptr); }
-  scoped_environment_variable(const scoped_environment_variable&) = delete;
-  scoped_environment_variable& operator=(const scoped_environment_variable&) = delete;
-
- private:
-  // The one place the two systems differ here: Windows' C library has no
-  // setenv, and _putenv_s with an empty value removes the variable.
-  void set(const char* value) {
-#ifdef _WIN32
-    _putenv_s(name_.c_str(), value != nullptr ? value : "");
-#else
-    if (value != nullptr) {
-      setenv(name_.c_str(), value, 1);
-    } else {
-      unsetenv(name_.c_str());
-    }
-#endif
-  }
-
-  std::string name_;
-  std::optional<std::string> old_;
-};
+#include "tests/scoped_environment.h"
 
 // A test on its own board: KXDLL_BOARD names a fresh temporary directory, and
 // the variables that could choose another board are unset.

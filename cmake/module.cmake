@@ -3,8 +3,10 @@
 # target each, with an optional seed corpus in foo_fuzz_corpus/) and
 # foo_bench.cc (a Google Benchmark executable each, built but never run by the
 # tests). Where the systems differ, foo-posix.cc and foo-win32.cc hold one
-# system's part each, and only the one of the system built for is compiled
-# (and tested, by foo-posix_test.cc or foo-win32_test.cc).
+# system's part each, and only the one of the system built for is compiled.
+# Every test runs on every system but those of foo-posix_test.cc and
+# foo-win32_test.cc, which run on their system alone: the one way to keep a
+# test off Windows, and such a file says at its top why it needs its system.
 #
 #   cardstamp_module(NAME [EXCLUDE file.cc...] [TEST_DEPS "stem...: target..."...])
 #
@@ -69,16 +71,12 @@ function(cardstamp_module name)
   cardstamp_build_flags(${library})
 
   set(tests)
-  if(BUILD_TESTING AND (NOT WIN32 OR name IN_LIST cardstamp_windows_test_folders))
+  if(BUILD_TESTING)
     file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cc)
-    # foo-win32_test.cc tests foo-win32.cc, on its system alone.
+    # foo-win32_test.cc runs on Windows alone, foo-posix_test.cc on POSIX
+    # systems alone: the one way a test stays off Windows.
     list(FILTER tests EXCLUDE REGEX "-${cardstamp_other_platform}_test\\.cc$")
   endif()
-  foreach(skipped IN LISTS cardstamp_windows_skipped_tests)
-    if(WIN32 AND skipped MATCHES "^${folder}/")
-      list(REMOVE_ITEM tests ${PROJECT_SOURCE_DIR}/${skipped}.cc)
-    endif()
-  endforeach()
   foreach(test IN LISTS tests)
     get_filename_component(stem ${test} NAME_WE)
     set(target ${name}_${stem})

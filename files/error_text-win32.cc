@@ -2,11 +2,18 @@
 #include <cstring>
 
 #include "files/error_text.h"
+#include "files/windows_api.h"
 
 // Windows' C library words some errors otherwise ("Not enough space") and
-// knows no words for others: these are the GNU C library's.
+// knows no words for others: these are the GNU C library's, and Windows' own
+// for the reasons that only Windows has.
 std::string error_text(int error) {
   switch (error) {
+    case sharing_violation:
+      return "The process cannot access the file because it is being used by another process";
+    case lock_violation:
+      return "The process cannot access the file because another process has locked a portion "
+             "of the file";
     case EPERM:
       return "Operation not permitted";
     case ENOENT:

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "files/file_lock.h"
+#include "files/files.h"
 #include "files/test_support.h"
 
 namespace {
@@ -21,7 +22,9 @@ TEST(WindowsFileLock, IsExclusiveBetweenTwoHandles) {
     const std::optional<file_failure> failure =
         second.lock(place_of(path), std::chrono::milliseconds(30));
     ASSERT_TRUE(failure);
-    EXPECT_EQ(failure->reason(), temp.file(".dut.eeprom.lock") + " is held by another process");
+    // Named as Windows writes a path, whatever the separators it was found by.
+    EXPECT_EQ(failure->reason(),
+              native_path(temp.file(".dut.eeprom.lock")) + " is held by another process");
   }
   EXPECT_FALSE(
       second.lock(place_of(path), std::chrono::milliseconds(30)));  // free once the first is gone

@@ -5,13 +5,14 @@
 #include <cerrno>
 #include <string>
 
+#include "files/files.h"
 #include "files/test_support.h"
 
 namespace {
 
 TEST(FileLock, LivesBesideTheFile) {
-  EXPECT_EQ(lock_file_path("/board/dut.eeprom"), "/board/.dut.eeprom.lock");
-  EXPECT_EQ(lock_file_path("dut.eeprom"), "./.dut.eeprom.lock");
+  EXPECT_EQ(lock_file_path("/board/dut.eeprom"), join_path("/board", ".dut.eeprom.lock"));
+  EXPECT_EQ(lock_file_path("dut.eeprom"), join_path(".", ".dut.eeprom.lock"));
 }
 
 // A name of 250 bytes leaves no room for ".NAME.lock": the lock's name is

@@ -1,10 +1,11 @@
 #include "files/file_status.h"
+#include "files/reparse_point.h"
 #include "files/windows_api.h"
 
 namespace {
 
 file_type type_of(HANDLE file, const FILE_BASIC_INFO& basic, const FILE_STANDARD_INFO& standard) {
-  if ((basic.FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) return file_type::link;
+  if (is_link(file, basic.FileAttributes)) return file_type::link;
   if (standard.Directory) return file_type::directory;
   switch (GetFileType(file)) {
     case FILE_TYPE_DISK:

@@ -30,10 +30,18 @@ std::string join_path(std::string_view directory, std::string_view path) {
   }
   std::string joined(directory);
   if (!is_separator(joined.back())) {
-    joined += '/';
+    joined += native_separator();
   }
-  joined += path;
+  joined += native_path(path);
   return joined;
+}
+
+std::string native_path(std::string_view path) {
+  std::string native(path);
+  for (char& c : native) {
+    if (is_separator(c)) c = native_separator();
+  }
+  return native;
 }
 
 std::string parent_directory(std::string_view path) {

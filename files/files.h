@@ -18,8 +18,14 @@
 #include "files/posix_names.h"
 
 // path taken from directory: an absolute path (or an empty directory) leaves
-// path as it is. The one place a folder's name and a name in it are joined.
+// path as it is. The one place a folder's name and a name in it are joined,
+// as the system writes a name (native_path): on Windows "C:\board" and
+// "i2c/50.bin" are "C:\board\i2c\50.bin". The directory stays as given.
 std::string join_path(std::string_view directory, std::string_view path);
+
+// path with each separator the one the system writes (path_syntax.h):
+// unchanged on POSIX systems, '/' as '\' on Windows.
+std::string native_path(std::string_view path);
 
 // The directory part of path: "." when it has none, "/" for a file in the root.
 std::string parent_directory(std::string_view path);

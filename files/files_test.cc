@@ -31,12 +31,11 @@ INSTANTIATE_TEST_SUITE_P(Paths, PathParts,
                                          PathCase{"dut.eeprom", ".", "dut.eeprom"},
                                          PathCase{"a//b/", "a", "b"}));
 
-TEST(JoinPath, TakesRelativePathsFromTheDirectory) {
-  EXPECT_EQ(join_path("/board", "dut.eeprom"), "/board/dut.eeprom");
-  EXPECT_EQ(join_path("/board/", "i2c/50.bin"), "/board/i2c/50.bin");
-  EXPECT_EQ(join_path("board", "../x"), "board/../x");
+// How a relative name is joined is each system's own (files-posix_test.cc,
+// files-win32_test.cc).
+TEST(JoinPath, LeavesAnAbsolutePathAndOneWithoutDirectoryAsTheyAre) {
   EXPECT_EQ(join_path("/board", "/sys/eeprom"), "/sys/eeprom");
-  EXPECT_EQ(join_path("", "dut.eeprom"), "dut.eeprom");
+  EXPECT_EQ(join_path("", "i2c/50.bin"), "i2c/50.bin");
 }
 
 TEST(MakeDirectories, CreatesMissingParents) {

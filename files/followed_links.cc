@@ -96,7 +96,7 @@ class walk {
   void start_at_root(std::string_view path) {
     const size_t root = root_length(path);
     folder_ = open_root(path.substr(0, root));
-    path_ = std::string(path.substr(0, root));
+    path_ = native_path(path.substr(0, root));
     go_first(path.substr(root));
   }
 

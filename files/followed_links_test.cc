@@ -5,6 +5,7 @@
 
 #include <cerrno>
 
+#include "files/files.h"
 #include "files/test_support.h"
 
 namespace {
@@ -33,13 +34,13 @@ TEST(FindPlace, FindsRelativeNamesFromAnOpenFolder) {
   file_place place;
   ASSERT_FALSE(find_place({"sub/../sub/x", folder, "BOARD", link_rule::kernel}, place));
   EXPECT_TRUE(place.exists());
-  EXPECT_EQ(place.path, "BOARD/sub/../sub/x");
+  EXPECT_EQ(place.path, join_path("BOARD", "sub/../sub/x"));
   ASSERT_FALSE(find_place({".", folder, "BOARD", link_rule::kernel}, place));
   EXPECT_EQ(place.name, ".");
   EXPECT_EQ(place.status->type, file_type::directory);
   ASSERT_FALSE(find_place({"new", folder, "BOARD", link_rule::kernel}, place));
   EXPECT_FALSE(place.exists());
-  EXPECT_EQ(place.path, "BOARD/new");
+  EXPECT_EQ(place.path, join_path("BOARD", "new"));
   // A folder that is not there yet has nothing in it, and a file is no folder.
   const owned_handle missing = open_folder(temp.file("not-there"));
   EXPECT_TRUE(missing.failure().missing());

@@ -2,6 +2,8 @@
 
 bool is_separator(char c) { return c == '/'; }
 
+char native_separator() { return '/'; }
+
 bool fits_file_name(char c) { return !is_separator(c); }
 
 bool is_absolute(std::string_view path) { return path.starts_with('/'); }

@@ -16,6 +16,8 @@ size_t past_part(std::string_view path, size_t start) {
 
 bool is_separator(char c) { return c == '/' || c == '\\'; }
 
+char native_separator() { return '\\'; }
+
 bool fits_file_name(char c) {
   constexpr std::string_view refused = "\\/:*?\"<>|";
   return static_cast<unsigned char>(c) >= 0x20 && refused.find(c) == std::string_view::npos;

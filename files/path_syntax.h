@@ -9,6 +9,10 @@
 // '/' on POSIX systems; '/' and '\' on Windows.
 bool is_separator(char c);
 
+// The separator the system itself writes: '/' on POSIX systems, '\' on
+// Windows.
+char native_separator();
+
 // Whether c may stand in one component of a file name: anything but '/' on
 // POSIX systems; on Windows not '\' and '/', nor ':' (a drive or a stream),
 // nor *?"<>| and control bytes, which no Windows file name holds.

@@ -4,6 +4,7 @@
 #include "files/path_syntax.h"
 #include "files/place_calls.h"
 #include "files/windows_api.h"
+#include "files/windows_owner.h"
 
 namespace {
 

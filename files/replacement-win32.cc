@@ -2,8 +2,10 @@
 #include <cerrno>
 #include <vector>
 
+#include "files/reparse_point.h"
 #include "files/replacement.h"
 #include "files/windows_api.h"
+#include "files/windows_owner.h"
 
 namespace {
 
@@ -39,6 +41,17 @@ bool write_whole(HANDLE file, std::span<const uint8_t> bytes) {
   return true;
 }
 
+// Windows refuses a rename over a file that another process holds open
+// without sharing its deletion as it refuses one that the user may not
+// replace: access denied. An open of the old file for deletion tells the two
+// apart, meeting the other process's sharing as a sharing violation.
+int why_not_renamed(const owned_handle& folder, const std::string& name, int error) {
+  if (error != EACCES) return error;
+  const owned_handle old = open_relative(folder.native(), name, DELETE, FILE_OPEN,
+                                         FILE_NON_DIRECTORY_FILE | FILE_OPEN_REPARSE_POINT);
+  return !old.is_open() && old.failure().error == sharing_violation ? sharing_violation : error;
+}
+
 // The rename of the open file to name in folder, over what is there.
 int rename_over(HANDLE file, const owned_handle& folder, const std::string& name) {
   const std::wstring wide = wide_text(name);
@@ -52,7 +65,7 @@ int rename_over(HANDLE file, const owned_handle& folder, const std::string& name
   // The native call: the system's own takes no folder for a name.
   const NTSTATUS status = NtSetInformationFile(file, &io, rename, static_cast<ULONG>(buffer.size()),
                                                static_cast<FILE_INFORMATION_CLASS>(10));
-  return NT_SUCCESS(status) ? 0 : errno_for_status(status);
+  return NT_SUCCESS(status) ? 0 : why_not_renamed(folder, name, errno_for_status(status));
 }
 
 void remove_open(HANDLE file) {
@@ -99,8 +112,11 @@ void remove_stale_temporaries(const file_place& place) {
       const auto* entry = reinterpret_cast<const FILE_ID_BOTH_DIR_INFO*>(buffer.data() + at);
       const std::string name =
           utf8_text(std::wstring_view(entry->FileName, entry->FileNameLength / sizeof(wchar_t)));
-      if ((entry->FileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) ==
-              0 &&
+      // A listing holds a reparse point's tag in place of the size of its
+      // extended attributes.
+      const bool link = (entry->FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 &&
+                        reparse_tag_is_link(entry->EaSize);
+      if ((entry->FileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 && !link &&
           is_temporary_of(name, place.name)) {
         const owned_handle stale =
             open_relative(place.folder.native(), name, DELETE | READ_CONTROL, FILE_OPEN,

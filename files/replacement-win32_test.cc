@@ -1,5 +1,6 @@
-// Replacement with MoveFileExW: where the old file cannot be replaced, it
-// stays whole and no temporary is left beside it.
+// Replacement by a rename from the folder (NtSetInformationFile): where the
+// old file cannot be replaced, it stays whole and no temporary is left
+// beside it.
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -15,7 +16,8 @@ namespace {
 const std::vector<uint8_t> new_bytes = counting_bytes(300);
 
 // Another program holding the file open without sharing its deletion (as
-// an editor may) stops the move, not the write before it.
+// an editor may) stops the move, not the write before it; the reason says
+// that the file is in use, where Windows says only "access denied".
 TEST(WindowsReplaceFile, AFileHeldOpenKeepsItsOldBytes) {
   const temp_directory temp;
   temp.write("copy.bin", "old");
@@ -26,8 +28,21 @@ TEST(WindowsReplaceFile, AFileHeldOpenKeepsItsOldBytes) {
   CloseHandle(held);
   ASSERT_TRUE(failure);
   EXPECT_EQ(failure->step, file_step::rename);
-  EXPECT_EQ(failure->reason(), "Permission denied");
+  EXPECT_EQ(failure->reason(),
+            "The process cannot access the file because it is being used by another process");
   EXPECT_EQ(temp.read("copy.bin"), "old");
+  EXPECT_EQ(temp.entries(), std::vector<std::string>{"copy.bin"});
+}
+
+// A rename refused for another reason keeps Windows' own word: the
+// sharing violation is told only of a file that another process holds.
+TEST(WindowsReplaceFile, AFolderInThePlaceIsNoFileInUse) {
+  const temp_directory temp;
+  temp.write("copy.bin/inside", "x");
+  const auto failure = replace_file(place_of(temp.file("copy.bin")), new_bytes);
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(failure->step, file_step::rename);
+  EXPECT_EQ(failure->reason(), "Permission denied");
   EXPECT_EQ(temp.entries(), std::vector<std::string>{"copy.bin"});
 }
 

@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "files/files.h"
 #include "files/followed_links.h"
 
 // A path from a UTF-8 name and back: the tool's names are UTF-8 on every
@@ -57,6 +58,9 @@ class temp_directory {
 
   const std::string& path() const { return path_; }
   std::string file(std::string_view relative) const { return path_ + "/" + std::string(relative); }
+  // How a line names relative below the directory: joined as the system
+  // writes a path (files/files.h).
+  std::string shown(std::string_view relative) const { return join_path(path_, relative); }
 
   // Writes a file below the directory, making its folders.
   void write(std::string_view relative, std::string_view contents) const {

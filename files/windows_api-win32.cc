@@ -1,5 +1,3 @@
-#include <aclapi.h>
-
 #include <cerrno>
 #include <vector>
 
@@ -34,9 +32,11 @@ int errno_for(DWORD error) {
     case ERROR_INVALID_NAME:
     case ERROR_BAD_PATHNAME:
       return ENOENT;
-    case ERROR_ACCESS_DENIED:
     case ERROR_SHARING_VIOLATION:
+      return sharing_violation;
     case ERROR_LOCK_VIOLATION:
+      return lock_violation;
+    case ERROR_ACCESS_DENIED:
     case ERROR_CANNOT_MAKE:
     case ERROR_PRIVILEGE_NOT_HELD:
       return EACCES;
@@ -78,36 +78,6 @@ int errno_for(DWORD error) {
 int last_errno() {
   errno = errno_for(GetLastError());
   return errno;
-}
-
-namespace {
-
-// The current process's user, as a SID in a buffer of its own.
-std::vector<unsigned char> current_user() {
-  HANDLE token = nullptr;
-  if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) return {};
-  const owned_handle owned(token);
-  DWORD size = 0;
-  GetTokenInformation(token, TokenUser, nullptr, 0, &size);
-  std::vector<unsigned char> buffer(size);
-  if (size == 0 || !GetTokenInformation(token, TokenUser, buffer.data(), size, &size)) return {};
-  return buffer;
-}
-
-}  // namespace
-
-bool owned_by_current_user(HANDLE file) {
-  PSID owner = nullptr;
-  PSECURITY_DESCRIPTOR descriptor = nullptr;
-  if (GetSecurityInfo(file, SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION, &owner, nullptr, nullptr,
-                      nullptr, &descriptor) != ERROR_SUCCESS) {
-    return false;
-  }
-  const std::vector<unsigned char> user = current_user();
-  const bool same = !user.empty() && owner != nullptr &&
-                    EqualSid(owner, reinterpret_cast<const TOKEN_USER*>(user.data())->User.Sid);
-  LocalFree(descriptor);
-  return same;
 }
 
 int errno_for_status(NTSTATUS status) {

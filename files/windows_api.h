@@ -1,7 +1,7 @@
 // What the Windows files of the house share: UTF-8 names as the wide names
-// the system takes, the system's errors as errno values, names opened from
-// an open folder (NtCreateFile's root directory), and whether the current
-// user owns a file. Only Windows builds include it.
+// the system takes, the system's errors as errno values, and names opened
+// from an open folder (NtCreateFile's root directory). Only Windows builds
+// include it.
 #ifndef CARDSTAMP_FILES_WINDOWS_API_H
 #define CARDSTAMP_FILES_WINDOWS_API_H
 
@@ -17,6 +17,14 @@
 // UTF-8 to UTF-16 and back; bytes that are no UTF-8 become U+FFFD.
 std::wstring wide_text(std::string_view text);
 std::string utf8_text(std::wstring_view text);
+
+// Windows' own reasons that no errno names, told in errno's place: a file
+// that another process holds open without sharing it, and one of which
+// another process has locked the range a transfer needs. error_text words
+// them as Windows does, so that an operator closes the other program
+// instead of checking permissions.
+inline constexpr int sharing_violation = 0x10000 + ERROR_SHARING_VIOLATION;
+inline constexpr int lock_violation = 0x10000 + ERROR_LOCK_VIOLATION;
 
 // The errno for a Windows error code (GetLastError()), EIO for one without.
 int errno_for(DWORD error);
@@ -45,9 +53,5 @@ std::optional<std::string> final_path(HANDLE file);
 // Whether two paths are one as Windows compares names: '/' as '\', and
 // letters of either case.
 bool same_windows_path(std::string_view first, std::string_view second);
-
-// Whether the open file (a link opened as itself, with READ_CONTROL)
-// belongs to the current user.
-bool owned_by_current_user(HANDLE file);
 
 #endif

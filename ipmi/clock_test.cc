@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <cstdint>
+
+#include "tests/scoped_environment.h"
 
 namespace {
 
@@ -54,14 +56,17 @@ TEST(MinutesToTime, GivesTheCalendarDate) {
   EXPECT_EQ(leap.day, 29u);
 }
 
+// Each time zone written as both systems' C libraries read one.
+uint32_t minutes_now_in(const char* time_zone) {
+  const scoped_environment_variable zone("TZ", time_zone);
+  uint32_t minutes = 0;
+  ipmi_minutes_since_1996(ipmi_current_utc_time(), minutes);
+  return minutes;
+}
+
 TEST(CurrentUtcTime, DoesNotFollowTheTimeZone) {
-  setenv("TZ", "UTC", 1);
-  uint32_t utc = 0;
-  ipmi_minutes_since_1996(ipmi_current_utc_time(), utc);
-  setenv("TZ", "Pacific/Kiritimati", 1);  // UTC+14
-  uint32_t shifted = 0;
-  ipmi_minutes_since_1996(ipmi_current_utc_time(), shifted);
-  EXPECT_LE(shifted - utc, 1u);
+  const uint32_t utc = minutes_now_in("UTC0");
+  EXPECT_LE(minutes_now_in("KIT-14") - utc, 1u);  // UTC+14, as on Kiritimati
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ipmi/parser.h"
+#include "ipmi/test_support.h"
 #include "ipmi/writer.h"
 #include "ipmi/writer_samples.h"
 #include "text/outside_text.h"
@@ -39,15 +40,6 @@ ipmi_field text_field(const char* text, uint32_t language = 0) {
   field.language = language;
   field.length = static_cast<uint32_t>(std::strlen(text));
   std::memcpy(field.data, text, field.length + 1);
-  return field;
-}
-
-ipmi_field coded_field(int32_t type, std::vector<uint8_t> data, uint32_t language = 0) {
-  ipmi_field field{};
-  field.type = type;
-  field.language = language;
-  field.length = static_cast<uint32_t>(data.size());
-  std::copy(data.begin(), data.end(), field.data);
   return field;
 }
 
@@ -91,8 +83,8 @@ struct FullRecord {
     fru.common_header = {1, 8, 16, 48, 120, 200, 119};
     fru.internal.format_version = 1;
 
-    custom_fields[0] = coded_field(IPMI_TYPE_BINARY, {1, 2, 255});
-    custom_fields[1] = coded_field(IPMI_TYPE_BCD, {1, 2, 0x0B, 3, 0x0C, 4, 0x0A});
+    custom_fields[0] = make_field(IPMI_TYPE_BINARY, {1, 2, 255});
+    custom_fields[1] = make_field(IPMI_TYPE_BCD, {1, 2, 0x0B, 3, 0x0C, 4, 0x0A});
     custom_fields[2] = text_field("extra", 1);
 
     ipmi_chassis_area& chassis = fru.chassis;
@@ -100,7 +92,7 @@ struct FullRecord {
     chassis.length = 32;
     chassis.chassis_type = IPMI_CHASSIS_RACK_MOUNT_CHASSIS;
     chassis.part_number = text_field("CH-PN-1");
-    chassis.serial_number = coded_field(IPMI_TYPE_6BIT_ASCII, {0x29, 0xDC, 0xA6});
+    chassis.serial_number = make_field(IPMI_TYPE_6BIT_ASCII, {0x29, 0xDC, 0xA6});
     chassis.custom_fields = {3, 2, &custom_fields[0]};
     chassis.checksum = 200;
 
@@ -113,7 +105,7 @@ struct FullRecord {
     board.product_name = text_field("TORK_DUT", 25);
     board.serial_number = text_field("");
     board.part_number = text_field("PN-7", 25);
-    board.fru_file_id = coded_field(IPMI_TYPE_BINARY, {0xAB});
+    board.fru_file_id = make_field(IPMI_TYPE_BINARY, {0xAB});
     board.custom_fields = {0, 0, nullptr};
     board.checksum = 17;
 
@@ -122,12 +114,12 @@ struct FullRecord {
     product.length = 80;
     product.language = 1;
     product.manufacturer = text_field("ACME", 1);
-    product.product_name = coded_field(IPMI_TYPE_6BIT_ASCII, {0x29, 0xDC, 0xA6, 0xFF}, 1);
+    product.product_name = make_field(IPMI_TYPE_6BIT_ASCII, {0x29, 0xDC, 0xA6, 0xFF}, 1);
     product.part_model_number = text_field("M1", 1);
-    product.version = coded_field(IPMI_TYPE_BCD, {2, 0x0C, 1}, 1);
+    product.version = make_field(IPMI_TYPE_BCD, {2, 0x0C, 1}, 1);
     product.serial_number = text_field("SN42");
     product.asset_tag = text_field("", 1);
-    product.fru_file_id = coded_field(IPMI_TYPE_BINARY, {});
+    product.fru_file_id = make_field(IPMI_TYPE_BINARY, {});
     product.custom_fields = {1, 1, &custom_fields[2]};
     product.checksum = 255;
 
@@ -273,7 +265,7 @@ TEST_P(DumpField, PrintsTypeSizeAndPayload) {
 }
 
 ipmi_field overlong_binary() {
-  ipmi_field field = coded_field(IPMI_TYPE_BINARY, std::vector<uint8_t>(64, 7));
+  ipmi_field field = make_field(IPMI_TYPE_BINARY, std::vector<uint8_t>(64, 7));
   field.length = 200;
   return field;
 }
@@ -289,24 +281,24 @@ const std::string overlong_binary_dump = overlong_binary_text();
 INSTANTIATE_TEST_SUITE_P(
     Cases, DumpField,
     testing::Values(
-        FieldCase{"BinaryBytes", coded_field(0, {1, 2, 255}),
+        FieldCase{"BinaryBytes", make_field(0, {1, 2, 255}),
                   "Type:IPMI_TYPE_BINARY\nSize of payload:3\n"
                   "Binary data:\n0:1\nBinary data:\n1:2\nBinary data:\n2:255\n"},
-        FieldCase{"BinaryEmpty", coded_field(0, {}), "Type:IPMI_TYPE_BINARY\nSize of payload:0\n"},
+        FieldCase{"BinaryEmpty", make_field(0, {}), "Type:IPMI_TYPE_BINARY\nSize of payload:0\n"},
         FieldCase{"BinaryLengthBeyondData", overlong_binary(), overlong_binary_dump.c_str()},
-        FieldCase{"TypeFive", coded_field(5, {'A'}),
+        FieldCase{"TypeFive", make_field(5, {'A'}),
                   "Type:UNKNOWN TYPE\nSize of payload:1\nINVALID TYPE\n"},
-        FieldCase{"TypeMinusOne", coded_field(-1, {'A'}),
+        FieldCase{"TypeMinusOne", make_field(-1, {'A'}),
                   "Type:UNKNOWN TYPE\nSize of payload:1\nINVALID TYPE\n"},
-        FieldCase{"SixBitOneByte", coded_field(2, {0x29}),
+        FieldCase{"SixBitOneByte", make_field(2, {0x29}),
                   "Type:IPMI_TYPE_6BIT_ASCII\nSize of payload:1\nstring:I\n"},
-        FieldCase{"SixBitTwoBytes", coded_field(2, {0x29, 0xDC}),
+        FieldCase{"SixBitTwoBytes", make_field(2, {0x29, 0xDC}),
                   "Type:IPMI_TYPE_6BIT_ASCII\nSize of payload:2\nstring:IP\n"},
-        FieldCase{"SixBitThreeBytes", coded_field(2, {0x29, 0xDC, 0xA6}),
+        FieldCase{"SixBitThreeBytes", make_field(2, {0x29, 0xDC, 0xA6}),
                   "Type:IPMI_TYPE_6BIT_ASCII\nSize of payload:3\nstring:IPMI\n"},
-        FieldCase{"SixBitFourBytes", coded_field(2, {0x29, 0xDC, 0xA6, 0xFF}),
+        FieldCase{"SixBitFourBytes", make_field(2, {0x29, 0xDC, 0xA6, 0xFF}),
                   "Type:IPMI_TYPE_6BIT_ASCII\nSize of payload:4\nstring:IPMI_\n"},
-        FieldCase{"BcdPlus", coded_field(1, {9, 0x0A, 0x0B, 0x0C, 0x0D}),
+        FieldCase{"BcdPlus", make_field(1, {9, 0x0A, 0x0B, 0x0C, 0x0D}),
                   "Type:IPMI_TYPE_BCD\nSize of payload:5\nstring:9 -.?\n"},
         FieldCase{"TextEnglish", text_field("QVR"),
                   "Type:IPMI_TYPE_LANG_SPECIFIC\nSize of payload:3\nstring:QVR\n"},
@@ -317,7 +309,7 @@ INSTANTIATE_TEST_SUITE_P(
         FieldCase{"TextOtherLanguage", text_field("QVR", 1),
                   "Type:IPMI_TYPE_LANG_SPECIFIC\nSize of payload:3\n"
                   "string:COULD NOT CONVERT DATA TO ASCII STRING\n"},
-        FieldCase{"TextWithZeroByte", coded_field(3, {'A', 'B', 0, 'C'}),
+        FieldCase{"TextWithZeroByte", make_field(3, {'A', 'B', 0, 'C'}),
                   "Type:IPMI_TYPE_LANG_SPECIFIC\nSize of payload:4\nstring:AB\n"},
         FieldCase{"TextEmpty", text_field(""),
                   "Type:IPMI_TYPE_LANG_SPECIFIC\nSize of payload:0\nstring:\n"}),
@@ -336,7 +328,7 @@ TEST(DumpField, ShowsControlBytesOfTheTextOnlyToATerminal) {
 }
 
 TEST(DumpCustomFields, PrintsTheFilledFieldsBackToBack) {
-  ipmi_field fields[2] = {text_field("A"), coded_field(0, {9})};
+  ipmi_field fields[2] = {text_field("A"), make_field(0, {9})};
   EXPECT_EQ(dumped(ipmi_dump_custom_fields, ipmi_field_list{3, 2, fields}),
             "num found:3\nnum filled:2\n"
             "Type:IPMI_TYPE_LANG_SPECIFIC\nSize of payload:1\nstring:A\n"

@@ -15,9 +15,9 @@ board_outcome read_all_in_one_image(const board_folder& folder,
     return board_failure::kept_silent(silence::nothing_there);
   }
   const std::string images = folder.shown(all_in_one_image_folder);
-  if (const std::optional<std::string_view> problem = dut_image_name_problem(*name)) {
+  if (const std::optional<std::string> problem = dut_image_name_problem(*name)) {
     return board_failure::told(images + ": refused the Cypress EEPROM's dut_image " +
-                               quoted(*name) + ": " + std::string(*problem));
+                               quoted(*name) + ": " + *problem);
   }
   // A link placed there could lead anywhere: only a file of the folder is
   // read, and the folder is not a link either.

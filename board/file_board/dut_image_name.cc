@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "files/path_syntax.h"
 #include "records/cypress_records.h"
 #include "records/record_list.h"
+#include "text/quoted.h"
 
 std::optional<std::string_view> first_dut_image_name(std::span<const uint8_t> cypress_image) {
   std::optional<std::string_view> name;
@@ -17,7 +19,7 @@ std::optional<std::string_view> first_dut_image_name(std::span<const uint8_t> cy
   return name;
 }
 
-std::optional<std::string_view> dut_image_name_problem(std::string_view name) {
+std::optional<std::string> dut_image_name_problem(std::string_view name) {
   if (name.size() > dut_image_name_max) {
     return "longer than 255 bytes";
   }
@@ -26,8 +28,11 @@ std::optional<std::string_view> dut_image_name_problem(std::string_view name) {
       })) {
     return "a control character in it";
   }
-  if (name.find('/') != std::string_view::npos) {
-    return "a \"/\" in it";
+  // On Windows "\" leads out of the folder as "/" does, and a drive or a
+  // stream's ":" to another file.
+  const auto unfit = std::find_if_not(name.begin(), name.end(), fits_file_name);
+  if (unfit != name.end()) {
+    return "a " + quoted(std::string_view(&*unfit, 1)) + " in it";
   }
   if (name == "." || name == "..") {
     return "not a file name";

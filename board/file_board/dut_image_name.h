@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 // The longest file name Linux file systems take.
@@ -19,8 +20,9 @@ inline constexpr size_t dut_image_name_max = 255;
 // zero byte runs to the end of the image, as the tool's dump shows it.
 std::optional<std::string_view> first_dut_image_name(std::span<const uint8_t> cypress_image);
 
-// Why name cannot name a file in the eeprom folder (a "/", "." or "..", a
+// Why name cannot name a file in the eeprom folder (a "/", on Windows also
+// a "\", a ":" or another character no file name holds, "." or "..", a
 // control character, more than dut_image_name_max bytes), or nothing.
-std::optional<std::string_view> dut_image_name_problem(std::string_view name);
+std::optional<std::string> dut_image_name_problem(std::string_view name);
 
 #endif

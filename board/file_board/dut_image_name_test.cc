@@ -69,7 +69,7 @@ TEST(FirstDutImageNameAtTheEnd, ATextCutByTheImageEnd) {
 
 struct NameCase {
   std::string name;
-  std::optional<std::string_view> problem;
+  std::optional<std::string> problem;
 };
 
 void PrintTo(const NameCase& c, std::ostream* out) { *out << c.name.size() << " bytes"; }

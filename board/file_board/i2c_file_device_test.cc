@@ -6,13 +6,14 @@
 #include <optional>
 
 #include "board/file_board/i2c_file_device_test.h"
+#include "files/files.h"
 
 namespace {
 
 TEST_F(I2cFileDevice, FileNamesHaveTwoLowerCaseHexDigits) {
-  EXPECT_EQ(i2c_file_devices::device_file(0x50), "i2c/50.bin");
-  EXPECT_EQ(i2c_file_devices::device_file(0x0a), "i2c/0a.bin");
-  EXPECT_EQ(i2c_file_devices::device_file(0x7f), "i2c/7f.bin");
+  EXPECT_EQ(i2c_file_devices::device_file(0x50), join_path("i2c", "50.bin"));
+  EXPECT_EQ(i2c_file_devices::device_file(0x0a), join_path("i2c", "0a.bin"));
+  EXPECT_EQ(i2c_file_devices::device_file(0x7f), join_path("i2c", "7f.bin"));
 }
 
 TEST_F(I2cFileDevice, ReadsWithinTheFile) {

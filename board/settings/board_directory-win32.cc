@@ -1,5 +1,5 @@
 #include "board/settings/board_directory.h"
-#include "files/path_syntax.h"
+#include "files/files.h"
 
 board_location board_directory(const board_environment& environment) {
   if (!environment.kxdll_board.empty()) {
@@ -8,11 +8,5 @@ board_location board_directory(const board_environment& environment) {
   if (environment.home.empty()) {
     return {};
   }
-  // %LOCALAPPDATA% is a Windows path: the folders below it are named with its
-  // separator, so that the lines that name the board show one kind.
-  std::string directory = environment.home;
-  if (!is_separator(directory.back())) {
-    directory += '\\';
-  }
-  return {directory + "kxdll\\board", true};
+  return {join_path(environment.home, "kxdll/board"), true};
 }

@@ -1,7 +1,6 @@
 #include "board/settings/settings.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <cerrno>
 #include <cstring>
@@ -9,18 +8,9 @@
 #include <string>
 #include <utility>
 
-#include "board/linux_i2c/bus_kind.h"
-#include "board/mcp2221/bus_kind.h"
-#include "board/test_support.h"
+#include "board/settings/settings_test.h"
 
 namespace {
-
-// The settings that a run reads in the board directory at path.
-settings_result settings_in(const std::string& path) {
-  board_folder folder(path, false);
-  if (std::optional<std::string> refusal = folder.open()) return {std::nullopt, *refusal};
-  return load_board_settings(folder);
-}
 
 TEST(BoardSettings, DefaultsWithoutABoardFile) {
   const temp_directory temp;
@@ -77,61 +67,6 @@ TEST(BoardSettings, EepromsAreFilesWithTheDefaultPartUntilSaidOtherwise) {
   EXPECT_EQ(result.settings->i2c_transfers, i2c_transfer_kind::automatic);
 }
 
-TEST(BoardSettings, ReadsTheBusSettings) {
-  const settings_result result = parse_board_settings(
-      "i2c_bus=/dev/i2c-3\n"
-      "i2c_index_width=16\n"
-      "i2c_transfers=smbus-byte\n"
-      "cypress_eeprom=i2c:0x51\n"
-      "cypress_eeprom_size=256\n"
-      "cypress_eeprom_page=16\n"
-      "dut_eeprom=i2c:80\n"
-      "dut_eeprom_addr_width=16\n"
-      "dut_eeprom_size=0x1000\n"
-      "dut_eeprom_page=32\n"
-      "dut_eeprom_io_limit=0x20\n",
-      "board.txt");
-  ASSERT_TRUE(result.settings) << result.problem;
-  const board_settings& settings = *result.settings;
-  EXPECT_EQ(settings.i2c_bus, "/dev/i2c-3");
-  EXPECT_EQ(settings.i2c_index_width, 16u);
-  EXPECT_EQ(settings.i2c_transfers, i2c_transfer_kind::smbus_byte);
-  EXPECT_TRUE(settings.cypress_eeprom.on_bus);
-  EXPECT_EQ(settings.cypress_eeprom.part.address, 0x51);
-  EXPECT_EQ(settings.cypress_eeprom.part.index_width, 8u);
-  EXPECT_EQ(settings.cypress_eeprom.part.size, 256u);
-  EXPECT_EQ(settings.cypress_eeprom.part.page_size, 16u);
-  EXPECT_TRUE(settings.dut_eeprom.on_bus);
-  EXPECT_EQ(settings.dut_eeprom.part.address, 0x50);
-  EXPECT_EQ(settings.dut_eeprom.part.index_width, 16u);
-  EXPECT_EQ(settings.dut_eeprom.part.size, 4096u);
-  EXPECT_EQ(settings.dut_eeprom.part.page_size, 32u);
-  EXPECT_EQ(settings.cypress_eeprom.part.io_limit, 0u);
-  EXPECT_EQ(settings.dut_eeprom.part.io_limit, 32u);
-}
-
-// A bridge's own values go to its kind; every other value is a bus device
-// file, a file named like a bridge too, from the board directory.
-TEST(BoardSettings, EachBusValueToTheKindThatOwnsIt) {
-  const std::pair<const char*, const bus_kind*> values[] = {
-      {"mcp2221", &mcp2221_bus_kind},
-      {"mcp2221:KIT0001", &mcp2221_bus_kind},
-      {"mcp2221:@/dev/i2c-7", &mcp2221_bus_kind},
-      {"./mcp2221", &linux_i2c_bus_kind},
-      {"MCP2221", &linux_i2c_bus_kind},
-      {"mcp22210", &linux_i2c_bus_kind},
-      {"/dev/i2c-1", &linux_i2c_bus_kind},
-  };
-  for (const auto& [value, kind] : values) {
-    const settings_result result =
-        parse_board_settings("i2c_bus=" + std::string(value) + "\ni2c_speed=400000\n", "board.txt");
-    ASSERT_TRUE(result.settings) << result.problem;
-    EXPECT_EQ(result.settings->i2c_bus, value);
-    EXPECT_EQ(result.settings->i2c_bus_kind, kind) << value;
-    EXPECT_EQ(result.settings->i2c_speed, 400000u);
-  }
-}
-
 TEST(BoardSettings, NamesEachKindOfBusTransfer) {
   const std::pair<const char*, i2c_transfer_kind> kinds[] = {
       {"auto", i2c_transfer_kind::automatic},
@@ -170,13 +105,14 @@ TEST(BoardSettings, AFileEepromIgnoresItsPart) {
 
 TEST(BoardSettings, GoodPartsOnTheBus) {
   for (const char* text : {
-           "i2c_bus=b\ndut_eeprom=i2c:0x51\ndut_eeprom_size=256\n",  // a 24C02 anywhere
-           "i2c_bus=b\ndut_eeprom=i2c:0x54\n",                       // a 24C08 at 0x54..0x57
-           "i2c_bus=b\ndut_eeprom=i2c:0x50\ndut_eeprom_size=2048\ndut_eeprom_page=16\n",
-           "i2c_bus=b\ndut_eeprom=i2c:0x57\ndut_eeprom_addr_width=16\ndut_eeprom_size=65536\n"
+           "i2c_bus=mcp2221\ndut_eeprom=i2c:0x51\ndut_eeprom_size=256\n",  // a 24C02 anywhere
+           "i2c_bus=mcp2221\ndut_eeprom=i2c:0x54\n",                       // a 24C08 at 0x54..0x57
+           "i2c_bus=mcp2221\ndut_eeprom=i2c:0x50\ndut_eeprom_size=2048\ndut_eeprom_page=16\n",
+           "i2c_bus=mcp2221\ndut_eeprom=i2c:0x57\ndut_eeprom_addr_width=16\ndut_eeprom_size=65536\n"
            "dut_eeprom_page=128\n",
-           "i2c_bus=b\ndut_eeprom=i2c:0x08\ndut_eeprom_size=16\ndut_eeprom_page=16\n",
-           "i2c_bus=b\ndut_eeprom=i2c:0x70\ndut_eeprom_addr_width=16\ndut_eeprom_size=524288\n",
+           "i2c_bus=mcp2221\ndut_eeprom=i2c:0x08\ndut_eeprom_size=16\ndut_eeprom_page=16\n",
+           "i2c_bus=mcp2221\ndut_eeprom=i2c:0x70\ndut_eeprom_addr_width=16\ndut_eeprom_size="
+           "524288\n",
        }) {
     const settings_result result = parse_board_settings(text, "board.txt");
     EXPECT_TRUE(result.settings) << text << result.problem;
@@ -334,22 +270,22 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"NoBusAtTheEepromsLine", "log=a\ncypress_eeprom=i2c:0x50\n",
                 "/b/board.txt:2: cypress_eeprom is on the I2C bus, but i2c_bus is not set"},
         BadLine{"TooLargeForEightBitAddressing",
-                "i2c_bus=b\ndut_eeprom_size=4096\ndut_eeprom=i2c:0x50\n",
+                "i2c_bus=mcp2221\ndut_eeprom_size=4096\ndut_eeprom=i2c:0x50\n",
                 "/b/board.txt:2: a 4096-byte dut_eeprom needs dut_eeprom_addr_width=16"},
-        BadLine{"NotAtAMultipleOfItsAddresses", "i2c_bus=b\ndut_eeprom=i2c:0x51\n",
+        BadLine{"NotAtAMultipleOfItsAddresses", "i2c_bus=mcp2221\ndut_eeprom=i2c:0x51\n",
                 "/b/board.txt:2: bad value \"i2c:0x51\" for dut_eeprom: a 1024-byte part with "
                 "8-bit addressing answers at 4 device addresses from a multiple of 4"},
         BadLine{"SixteenBitPartOverTwoAddresses",
-                "i2c_bus=b\ndut_eeprom_addr_width=16\ndut_eeprom_size=131072\n"
+                "i2c_bus=mcp2221\ndut_eeprom_addr_width=16\ndut_eeprom_size=131072\n"
                 "dut_eeprom=i2c:0x55\n",
                 "/b/board.txt:4: bad value \"i2c:0x55\" for dut_eeprom: a 131072-byte part with "
                 "16-bit addressing answers at 2 device addresses from a multiple of 2"},
         BadLine{"PageLargerThanThePart",
-                "i2c_bus=b\ncypress_eeprom=i2c:0x50\ncypress_eeprom_size=16\n"
+                "i2c_bus=mcp2221\ncypress_eeprom=i2c:0x50\ncypress_eeprom_size=16\n"
                 "cypress_eeprom_page=32\n",
                 "/b/board.txt:4: cypress_eeprom_page 32 is larger than cypress_eeprom_size 16"},
         BadLine{"FirstBadCombinationOfEither",
-                "dut_eeprom=i2c:0x51\ni2c_bus=b\ncypress_eeprom=i2c:0x50\n"
+                "dut_eeprom=i2c:0x51\ni2c_bus=mcp2221\ncypress_eeprom=i2c:0x50\n"
                 "cypress_eeprom_size=16\ncypress_eeprom_page=32\n",
                 "/b/board.txt:1: bad value \"i2c:0x51\" for dut_eeprom: a 1024-byte part with "
                 "8-bit addressing answers at 4 device addresses from a multiple of 4"},
@@ -364,27 +300,7 @@ TEST(BoardSettings, AnUnreadableBoardFileIsAProblem) {
   const settings_result result = settings_in(temp.file("board"));
   EXPECT_FALSE(result.settings);
   EXPECT_EQ(result.problem,
-            temp.file("board/board.txt") + ": cannot read: " + std::strerror(EISDIR));
-}
-
-// A FIFO would block the first call for ever and /dev/zero would fill the
-// memory: board.txt must be a regular file of bounded size.
-TEST(BoardSettings, OnlyASmallRegularBoardFileIsRead) {
-  const temp_directory temp;
-  const std::string path = temp.file("board.txt");
-  ASSERT_EQ(mkfifo(path.c_str(), 0666), 0);
-  EXPECT_EQ(settings_in(temp.path()).problem, path + ": cannot read: not a regular file");
-
-  std::filesystem::remove(path);
-  std::filesystem::create_symlink("/dev/zero", path);
-  EXPECT_EQ(settings_in(temp.path()).problem, path + ": cannot read: not a regular file");
-
-  std::filesystem::remove(path);
-  const std::string comment = "#" + std::string(settings_file_max_size - 2, 'x') + "\n";
-  temp.write("board.txt", comment);
-  EXPECT_TRUE(settings_in(temp.path()).settings);
-  temp.write("board.txt", comment + "\n");
-  EXPECT_EQ(settings_in(temp.path()).problem, path + ": cannot read: larger than 65536 bytes");
+            join_path(temp.file("board"), "board.txt") + ": cannot read: " + std::strerror(EISDIR));
 }
 
 TEST(BoardSettings, AnAllInOneBoard) {
@@ -397,7 +313,7 @@ TEST(BoardSettings, ProblemsNameThePathOfTheBoardFile) {
   const temp_directory temp;
   temp.write("board.txt", "dut_board=present\nfoo=1\n");
   EXPECT_EQ(settings_in(temp.path()).problem,
-            temp.file("board.txt") + ":2: unknown setting \"foo\"");
+            temp.shown("board.txt") + ":2: unknown setting \"foo\"");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "tests/e2e/escapes.h"
 #include "tests/e2e/sandbox.h"
 #include "tests/e2e/text_mode.h"
+#include "tests/e2e/windows_paths.h"
 
 namespace fs = std::filesystem;
 
@@ -19,6 +20,15 @@ std::string command_line(const std::string& program, const std::vector<std::stri
     line += quote_argument(argument);
   }
   return line;
+}
+
+// The run's KXDLL_BOARD, or "" when it has none.
+std::string board_directory(const std::vector<std::string>& environment) {
+  constexpr std::string_view variable = "KXDLL_BOARD=";
+  for (const std::string& entry : environment) {
+    if (entry.starts_with(variable)) return entry.substr(variable.size());
+  }
+  return {};
 }
 
 }  // namespace
@@ -66,10 +76,18 @@ CaseResult run_case(const Case& test_case, const RunnerSettings& settings,
         env.insert(env.begin(), EnvChange{name, std::string(wine_console_locale)});
       }
     }
+    const std::vector<std::string> environment =
+        run_environment(settings.inherited, temp, clock, env);
     ProcessOutcome outcome =
-        run_process({command, run_environment(settings.inherited, temp, clock, env), work.string(),
-                     run.input, settings.timeout, run.stdout_terminal, run.stderr_terminal});
+        run_process({command, environment, work.string(), run.input, settings.timeout,
+                     run.stdout_terminal, run.stderr_terminal});
     CaseRun expected = run;
+    if (settings.windows_paths) {
+      const std::string board = board_directory(environment);
+      for (Expected* text : {&expected.stdout_text, &expected.stderr_text}) {
+        text->bytes = with_windows_joins(text->bytes, board);
+      }
+    }
     std::vector<std::string> failures;
     if (settings.text_mode) failures = read_text_mode(expected, outcome, temp_dir);
     result.outcomes.push_back(outcome);

@@ -19,6 +19,9 @@ struct RunnerSettings {
   // The program writes standard output and standard error in text mode, as
   // Windows programs do (tests/e2e/text_mode.h).
   bool text_mode = false;
+  // The program's board library joins paths with '\', as on Windows: the
+  // expected lines name the board's files so (tests/e2e/windows_paths.h).
+  bool windows_paths = false;
   // The system is not Linux: runs marked Linux-only are skipped.
   bool skip_linux_only = false;
   std::string faketime_library;  // empty when there is none

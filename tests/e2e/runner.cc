@@ -3,12 +3,15 @@
 //
 //   e2e_runner --program PATH [--snippets DIR] [--source DIR]
 //              [--faketime LIBRARY] [--timeout SECONDS] [--row NAME]
-//              [--emulator COMMAND]... [--text-mode] [--skip-linux-only] CASE
+//              [--emulator COMMAND]... [--text-mode] [--windows-paths]
+//              [--skip-linux-only] CASE
 //
 // --row runs the row NAME of a table case. --emulator starts the program
 // through COMMAND (each one a word: Wine for cardstamp.exe); --text-mode reads
-// its output as a Windows program's (tests/e2e/text_mode.h);
-// --skip-linux-only leaves out the runs a case marks "== linux-only".
+// its output as a Windows program's (tests/e2e/text_mode.h); --windows-paths
+// reads the board's paths in the expected lines as Windows writes them
+// (tests/e2e/windows_paths.h); --skip-linux-only leaves out the runs a case
+// marks "== linux-only".
 //
 // Exit status 0: the case passed; 1: the program did something else (the
 // report says what); 2: the case or the command line is wrong, or the case
@@ -43,6 +46,7 @@ struct Options {
   std::string case_file;
   std::vector<std::string> emulator;
   bool text_mode = false;
+  bool windows_paths = false;
   bool skip_linux_only = false;
 };
 
@@ -61,6 +65,8 @@ std::optional<Options> parse_options(int argc, char** argv) {
       options.emulator.push_back(argv[++i]);
     } else if (argument == "--text-mode") {
       options.text_mode = true;
+    } else if (argument == "--windows-paths") {
+      options.windows_paths = true;
     } else if (argument == "--skip-linux-only") {
       options.skip_linux_only = true;
     } else if (argument == "--faketime" && has_value) {
@@ -117,7 +123,7 @@ int main(int argc, char** argv) {
     std::cerr << "usage: " << argv[0]
               << " --program PATH [--snippets DIR] [--source DIR] [--faketime LIBRARY]"
                  " [--timeout SECONDS] [--row NAME] [--emulator COMMAND]... [--text-mode]"
-                 " [--skip-linux-only] CASE\n";
+                 " [--windows-paths] [--skip-linux-only] CASE\n";
     return kBroken;
   }
   const std::string& case_path = options->case_file;
@@ -144,6 +150,7 @@ int main(int argc, char** argv) {
   settings.faketime_library = options->faketime;
   settings.emulator = options->emulator;
   settings.text_mode = options->text_mode;
+  settings.windows_paths = options->windows_paths;
   settings.skip_linux_only = options->skip_linux_only;
   settings.timeout = std::chrono::seconds(options->timeout_seconds);
   for (const std::string_view name : kInheritedVariables) {

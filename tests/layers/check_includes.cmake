@@ -42,8 +42,9 @@ foreach(folder IN LISTS cardstamp_layer_folders)
       set(allowed ${allowed_${folder}})
       set(board_headers board/kxdll.h)
       set(test_source FALSE)
-      # foo_test.h: a fixture that the tests of foo share.
-      if(source MATCHES "_(test|fuzz|bench)\\.cc$|_test\\.h$")
+      # foo_test.h: a fixture that the tests of foo share; test_support.h
+      # and posix_test_support.h: what a folder's tests share.
+      if(source MATCHES "_(test|fuzz|bench)\\.cc$|_test\\.h$|test_support\\.h$")
         set(test_source TRUE)
         list(APPEND allowed tests)
         list(APPEND board_headers board/test_support.h)

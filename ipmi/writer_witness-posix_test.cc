@@ -1,3 +1,4 @@
+// Linux only: the witness, ipmi-fru of freeipmi-tools, is a Linux program.
 // Every image the writer makes must be read without error by an independent
 // FRU reader, ipmi-fru from freeipmi-tools, and show the record's texts and
 // values. Without the reader these tests fail rather than skip.

@@ -1,3 +1,6 @@
+// Linux only: the program's operator new reaches the library's allocations
+// where the dynamic linker binds one allocator for all (ELF); a Windows DLL
+// keeps the C++ library it was linked with, and its own allocator.
 // Memory running out inside the library: every exported operation fails with
 // one line on standard error and returns, instead of letting std::bad_alloc
 // cross the C boundary and end the caller's process.

@@ -1,11 +1,13 @@
-#include "files/destination.h"
-
+// Where a write goes on POSIX systems: /dev/null and sysfs written in place,
+// owners and modes kept, another user's link in a sticky folder refused:
+// Linux only (Windows' devices and streams in tests/windows/cases).
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 
+#include "files/destination.h"
 #include "files/posix_test_support.h"
 
 namespace {

@@ -1,9 +1,11 @@
-#include "board/settings/board_directory.h"
-
+// The board directory where POSIX desktops keep state: KXDLL_BOARD, else
+// XDG_STATE_HOME, else HOME or the password database. Linux only (Windows'
+// is below %LOCALAPPDATA%, board_directory-win32_test.cc).
 #include <gtest/gtest.h>
 #include <pwd.h>
 #include <unistd.h>
 
+#include "board/settings/board_directory.h"
 #include "board/test_support.h"
 
 namespace {

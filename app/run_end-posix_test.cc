@@ -1,5 +1,5 @@
-#include "app/run_end.h"
-
+// How a run ends, each ending in a child of its own (fork) whose standard
+// output is /dev/null or /dev/full: Linux only.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -12,6 +12,7 @@
 #include <new>
 #include <stdexcept>
 
+#include "app/run_end.h"
 #include "files/test_support.h"
 
 namespace {

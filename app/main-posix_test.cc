@@ -1,5 +1,7 @@
 // The built program as a whole, where the end-to-end cases cannot reach:
-// standard output on a full device and a limit on the address space.
+// standard output on a full device and a limit on the address space. Linux
+// only: the program runs in a child (fork) under setrlimit, its output on
+// /dev/full.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
