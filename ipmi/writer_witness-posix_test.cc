@@ -173,17 +173,18 @@ INSTANTIATE_TEST_SUITE_P(
                                        "FRU Power Supply Total Combined Wattage: 3000 Watts",
                                        "FRU DC Load Output Number: 7",
                                        "FRU DC Load Nominal Voltage: 5000 mV",
-                                       "FRU DC Load Spec'd Minimum Voltage: 100 mV",
-                                       "FRU DC Load Spec'd Maximum Voltage: 200 mV",
-                                       "FRU DC Load Spec'd Ripple and Noise pk-pk: 30 mV",
                                        "FRU DC Load Minimum Current Load: 40 mA",
                                        "FRU DC Load Maximum Current Load: 50 mA",
                                        "FRU Base Compatibility Entity ID: 1h",
                                        "FRU Base Compatibility Code Mask: 04h",
                                        "FRU Management Access System Name: host-7",
                                        "FRU OEM Data: DEh ADh"}),
+            // The load's limits by their ends: ipmi-fru puts a word of its own
+            // before their names, and only the load has these (the outputs'
+            // ripple is 0).
             {"FRU Base Compatibility Manufacturer ID: ", "(AB12h)",
-             "FRU OEM Manufacturer ID: ", "(12ABh)", "AutoSwitch"},
+             "FRU OEM Manufacturer ID: ", "(12ABh)", "AutoSwitch", " Minimum Voltage: 100 mV",
+             " Maximum Voltage: 200 mV", " Ripple and Noise pk-pk: 30 mV"},
             rail_voltages},
         WitnessCase{"AboutOneKib",
                     fill_about_one_kib,
