@@ -39,14 +39,9 @@ owned_handle open_folder_for_reading(const std::wstring& name) {
 owned_handle open_file(const std::string& path, int flags, mode_t) {
   const std::wstring name = wide_text(path);
   const DWORD attributes = GetFileAttributesW(name.c_str());
-  if (attributes != INVALID_FILE_ATTRIBUTES) {
-    if ((flags & O_NOFOLLOW) != 0 && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
-      return owned_handle(file_failure{ELOOP, {}});
-    }
-    if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-      if ((flags & O_ACCMODE) == O_RDONLY) return open_folder_for_reading(name);
-      return owned_handle(file_failure{EISDIR, {}});
-    }
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+    if ((flags & O_ACCMODE) == O_RDONLY) return open_folder_for_reading(name);
+    return owned_handle(file_failure{EISDIR, {}});
   }
   const DWORD creation = (flags & O_CREAT) == 0  ? OPEN_EXISTING
                          : (flags & O_EXCL) != 0 ? CREATE_NEW
