@@ -25,22 +25,16 @@ ULONG disposition_of(int flags) {
   return (flags & O_EXCL) != 0 ? FILE_CREATE : FILE_OPEN_IF;
 }
 
-// A folder opened for reading, as POSIX systems open one: reading it then
-// fails with EISDIR (read_some), where Windows' C library refuses the open.
-owned_handle open_folder_for_reading(const std::wstring& name) {
-  const HANDLE folder = CreateFileW(name.c_str(), GENERIC_READ, share_all, nullptr, OPEN_EXISTING,
-                                    FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-  if (folder == INVALID_HANDLE_VALUE) return last_failure();
-  return owned_handle(folder);
-}
-
 }  // namespace
 
 owned_handle open_file(const std::string& path, int flags, mode_t) {
   const std::wstring name = wide_text(path);
   const DWORD attributes = GetFileAttributesW(name.c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-    if ((flags & O_ACCMODE) == O_RDONLY) return open_folder_for_reading(name);
+    // A folder opened for reading, as POSIX systems open one: reading it
+    // then fails with EISDIR (read_some), where Windows' C library refuses
+    // the open.
+    if ((flags & O_ACCMODE) == O_RDONLY) return open_existing(path, GENERIC_READ);
     return owned_handle(file_failure{EISDIR, {}});
   }
   const DWORD creation = (flags & O_CREAT) == 0  ? OPEN_EXISTING
