@@ -46,13 +46,17 @@ owned_handle open_file(const std::string& path, int flags, mode_t) {
   return owned_handle(file);
 }
 
-// The file is opened as itself, never through a link: a link there, planted
-// since find_place looked, is refused as a link (ELOOP). A device name is the
-// system's to open.
+// A device name is the system's to open.
 owned_handle open_place(const file_place& place, int flags, mode_t mode) {
   if (place.through_kernel) return open_file(place.name, flags, mode);
+  return open_in(place.folder, place.name, flags, mode);
+}
+
+// The file is opened as itself, never through a link: a link there, planted
+// since find_place looked, is refused as a link (ELOOP).
+owned_handle open_in(const owned_handle& folder, const std::string& name, int flags, mode_t) {
   owned_handle file =
-      open_relative(place.folder.native(), place.name, access_of(flags) | FILE_READ_ATTRIBUTES,
+      open_relative(folder.native(), name, access_of(flags) | FILE_READ_ATTRIBUTES,
                     disposition_of(flags), FILE_NON_DIRECTORY_FILE | FILE_OPEN_REPARSE_POINT);
   file_status status;
   if (file.is_open() && !status_of(file, status) && status.type == file_type::link) {
