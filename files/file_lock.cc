@@ -7,6 +7,7 @@
 #include "files/files.h"
 #include "files/fitted_name.h"
 #include "files/lock_calls.h"
+#include "files/open_file.h"
 
 namespace {
 
@@ -15,6 +16,9 @@ constexpr std::chrono::milliseconds first_pause{1};
 constexpr std::chrono::milliseconds longest_pause{100};
 
 constexpr std::string_view lock_suffix = ".lock";
+
+// Never writable by others, whatever the umask.
+constexpr mode_t lock_file_mode = 0664;
 
 }  // namespace
 
@@ -29,7 +33,12 @@ std::string lock_file_path(std::string_view path) {
 std::optional<file_failure> file_lock::lock(const file_place& place,
                                             std::chrono::milliseconds patience) {
   file_.close();  // closing the last handle drops a lock held before
-  owned_handle file = open_lock_file(place.folder, lock_file_name(place.name));
+  // Made empty where it is missing. Read access is enough for the lock, so
+  // users who share the board share the lock file whoever made it, and
+  // every writer opens the one file; a planted link is refused, not
+  // followed to make a file elsewhere, and a FIFO there is not waited on.
+  owned_handle file = open_in(place.folder, lock_file_name(place.name),
+                              O_RDONLY | O_CREAT | O_NONBLOCK, lock_file_mode);
   if (!file.is_open()) return file.failure();
   const auto deadline = std::chrono::steady_clock::now() + patience;
   std::chrono::milliseconds pause = first_pause;

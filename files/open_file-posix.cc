@@ -11,6 +11,14 @@ owned_handle opened(int fd) {
   return owned_handle(fd);
 }
 
+owned_handle open_at(const owned_handle& folder, const std::string& name, int flags, mode_t mode) {
+  int fd = -1;
+  while ((fd = openat(folder.native(), name.c_str(), flags | O_CLOEXEC, mode)) < 0 &&
+         errno == EINTR) {
+  }
+  return opened(fd);
+}
+
 }  // namespace
 
 owned_handle open_file(const std::string& path, int flags, mode_t mode) {
@@ -21,13 +29,12 @@ owned_handle open_file(const std::string& path, int flags, mode_t mode) {
 }
 
 owned_handle open_place(const file_place& place, int flags, mode_t mode) {
-  const int follow = place.through_kernel ? 0 : O_NOFOLLOW;
-  int fd = -1;
-  while ((fd = openat(place.folder.native(), place.name.c_str(), flags | follow | O_CLOEXEC,
-                      mode)) < 0 &&
-         errno == EINTR) {
-  }
-  return opened(fd);
+  if (place.through_kernel) return open_at(place.folder, place.name, flags, mode);
+  return open_in(place.folder, place.name, flags, mode);
+}
+
+owned_handle open_in(const owned_handle& folder, const std::string& name, int flags, mode_t mode) {
+  return open_at(folder, name, flags | O_NOFOLLOW, mode);
 }
 
 std::optional<file_failure> make_blocking(const owned_handle& file) {

@@ -25,28 +25,17 @@ ULONG disposition_of(int flags) {
   return (flags & O_EXCL) != 0 ? FILE_CREATE : FILE_OPEN_IF;
 }
 
-// A folder opened for reading, as POSIX systems open one: reading it then
-// fails with EISDIR (read_some), where Windows' C library refuses the open.
-owned_handle open_folder_for_reading(const std::wstring& name) {
-  const HANDLE folder = CreateFileW(name.c_str(), GENERIC_READ, share_all, nullptr, OPEN_EXISTING,
-                                    FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-  if (folder == INVALID_HANDLE_VALUE) return last_failure();
-  return owned_handle(folder);
-}
-
 }  // namespace
 
 owned_handle open_file(const std::string& path, int flags, mode_t) {
   const std::wstring name = wide_text(path);
   const DWORD attributes = GetFileAttributesW(name.c_str());
-  if (attributes != INVALID_FILE_ATTRIBUTES) {
-    if ((flags & O_NOFOLLOW) != 0 && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
-      return owned_handle(file_failure{ELOOP, {}});
-    }
-    if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-      if ((flags & O_ACCMODE) == O_RDONLY) return open_folder_for_reading(name);
-      return owned_handle(file_failure{EISDIR, {}});
-    }
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+    // A folder opened for reading, as POSIX systems open one: reading it
+    // then fails with EISDIR (read_some), where Windows' C library refuses
+    // the open.
+    if ((flags & O_ACCMODE) == O_RDONLY) return open_existing(path, GENERIC_READ);
+    return owned_handle(file_failure{EISDIR, {}});
   }
   const DWORD creation = (flags & O_CREAT) == 0  ? OPEN_EXISTING
                          : (flags & O_EXCL) != 0 ? CREATE_NEW
@@ -57,13 +46,17 @@ owned_handle open_file(const std::string& path, int flags, mode_t) {
   return owned_handle(file);
 }
 
-// The file is opened as itself, never through a link: a link there, planted
-// since find_place looked, is refused as a link (ELOOP). A device name is the
-// system's to open.
+// A device name is the system's to open.
 owned_handle open_place(const file_place& place, int flags, mode_t mode) {
   if (place.through_kernel) return open_file(place.name, flags, mode);
+  return open_in(place.folder, place.name, flags, mode);
+}
+
+// The file is opened as itself, never through a link: a link there, planted
+// since find_place looked, is refused as a link (ELOOP).
+owned_handle open_in(const owned_handle& folder, const std::string& name, int flags, mode_t) {
   owned_handle file =
-      open_relative(place.folder.native(), place.name, access_of(flags) | FILE_READ_ATTRIBUTES,
+      open_relative(folder.native(), name, access_of(flags) | FILE_READ_ATTRIBUTES,
                     disposition_of(flags), FILE_NON_DIRECTORY_FILE | FILE_OPEN_REPARSE_POINT);
   file_status status;
   if (file.is_open() && !status_of(file, status) && status.type == file_type::link) {

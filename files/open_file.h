@@ -21,6 +21,11 @@ owned_handle open_file(const std::string& path, int flags, mode_t mode = 0666);
 // less the umask.
 owned_handle open_place(const file_place& place, int flags, mode_t mode = 0666);
 
+// The same for the one-part name in folder, a file the caller names beside
+// one that find_place found (a lock file): never through a link.
+owned_handle open_in(const owned_handle& folder, const std::string& name, int flags,
+                     mode_t mode = 0666);
+
 // The file that name leads to. An open that may create the file (O_CREAT
 // without O_EXCL) takes an existing FIFO or regular file in a sticky folder
 // that others or the group may write only when it belongs to the effective

@@ -12,18 +12,13 @@ namespace {
 // reopen it: no data.
 constexpr ACCESS_MASK entry_access = FILE_READ_ATTRIBUTES | READ_CONTROL;
 
-owned_handle open_path(const std::string& path) {
-  const HANDLE file = CreateFileW(wide_text(path).c_str(), entry_access, share_all, nullptr,
-                                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return owned_handle(file_failure{last_errno(), {}});
-  return owned_handle(file);
-}
-
 }  // namespace
 
-owned_handle open_working_directory() { return open_path("."); }
+owned_handle open_working_directory() { return open_existing(".", entry_access); }
 
-owned_handle open_root(std::string_view root) { return open_path(std::string(root)); }
+owned_handle open_root(std::string_view root) {
+  return open_existing(std::string(root), entry_access);
+}
 
 owned_handle duplicate(const owned_handle& folder) {
   HANDLE copy = INVALID_HANDLE_VALUE;
@@ -42,7 +37,7 @@ owned_handle open_entry(const owned_handle& folder, std::string_view name) {
     if (!path) return owned_handle(file_failure{last_errno(), {}});
     const std::string parent = parent_directory(*path);
     const size_t root = root_length(*path);
-    return open_path(parent.size() < root ? path->substr(0, root) : parent);
+    return open_existing(parent.size() < root ? path->substr(0, root) : parent, entry_access);
   }
   return open_relative(folder.native(), name, entry_access, FILE_OPEN, FILE_OPEN_REPARSE_POINT);
 }

@@ -12,8 +12,6 @@
 using uid_t = unsigned int;
 using gid_t = unsigned int;
 
-#define AT_FDCWD (-100)
-#define O_NOFOLLOW 0x01000000
 #define O_CLOEXEC _O_NOINHERIT
 #define O_NONBLOCK 0
 #define O_NOCTTY 0

@@ -2,6 +2,7 @@
 #include <cerrno>
 #include <vector>
 
+#include "files/files.h"
 #include "files/reparse_point.h"
 #include "files/replacement.h"
 #include "files/windows_api.h"
@@ -22,23 +23,6 @@ owned_handle create_named(const owned_handle& folder, const std::string& name) {
     if (file.is_open() || file.failure().error != EEXIST) return file;
   }
   return owned_handle(file_failure{EEXIST, {}});
-}
-
-bool write_whole(HANDLE file, std::span<const uint8_t> bytes) {
-  while (!bytes.empty()) {
-    const DWORD part = static_cast<DWORD>(std::min<size_t>(bytes.size(), MAXDWORD));
-    DWORD put = 0;
-    if (!WriteFile(file, bytes.data(), part, &put, nullptr)) {
-      last_errno();
-      return false;
-    }
-    if (put == 0) {
-      errno = EIO;
-      return false;
-    }
-    bytes = bytes.subspan(put);
-  }
-  return true;
 }
 
 // Windows refuses a rename over a file that another process holds open
@@ -82,8 +66,8 @@ std::optional<file_failure> replace_file(const file_place& place, std::span<cons
   const owned_handle file = create_named(place.folder, place.name);
   if (!file.is_open()) return failure(file_step::open, file.failure().error);
   int error = 0;
-  if (!write_whole(file.native(), bytes)) {
-    error = errno;
+  if (const std::optional<file_failure> written = write_all(file, bytes)) {
+    error = written->error;
   } else if (!FlushFileBuffers(file.native())) {
     error = last_errno();
   }

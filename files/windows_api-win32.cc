@@ -87,6 +87,13 @@ int errno_for_status(NTSTATUS status) {
   return errno_for(RtlNtStatusToDosError(status));
 }
 
+owned_handle open_existing(const std::string& path, ACCESS_MASK access) {
+  const HANDLE file = CreateFileW(wide_text(path).c_str(), access, share_all, nullptr,
+                                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return owned_handle(file_failure{last_errno(), {}});
+  return owned_handle(file);
+}
+
 owned_handle open_relative(HANDLE folder, std::string_view name, ACCESS_MASK access,
                            ULONG disposition, ULONG options, ULONG share) {
   std::wstring wide = name == "." ? std::wstring() : wide_text(name);

@@ -1,7 +1,7 @@
 // What the Windows files of the house share: UTF-8 names as the wide names
 // the system takes, the system's errors as errno values, and names opened
-// from an open folder (NtCreateFile's root directory). Only Windows builds
-// include it.
+// by their path or from an open folder (NtCreateFile's root directory).
+// Only Windows builds include it.
 #ifndef CARDSTAMP_FILES_WINDOWS_API_H
 #define CARDSTAMP_FILES_WINDOWS_API_H
 
@@ -38,6 +38,10 @@ int errno_for_status(NTSTATUS status);
 // Every sharing but deletion's: what a folder held open to work in allows.
 inline constexpr ULONG share_all_but_delete = FILE_SHARE_READ | FILE_SHARE_WRITE;
 inline constexpr ULONG share_all = share_all_but_delete | FILE_SHARE_DELETE;
+
+// CreateFileW of the file or folder at path, which is there, its links
+// followed by the system, with access; its failure as an errno.
+owned_handle open_existing(const std::string& path, ACCESS_MASK access);
 
 // NtCreateFile of the one-part name relative to folder ("" or "." for
 // folder itself), for synchronous transfers, with access (SYNCHRONIZE
