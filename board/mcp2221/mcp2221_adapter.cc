@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <optional>
-#include <thread>
 #include <utility>
 
+#include "board/i2c_core/pause_until.h"
 #include "board/mcp2221/mcp2221_reports.h"
 
 namespace {
@@ -16,15 +16,6 @@ constexpr std::string_view busy_reason = "the bridge's I2C engine stays busy";
 constexpr std::string_view timeout_reason =
     "the I2C bus timed out (SCL or SDA held low, or no pull-ups?)";
 constexpr std::string_view answer_reason = "the bridge does not answer as an MCP2221A does";
-
-// Sleeps until time and no shorter (a sleep below a millisecond may end at
-// once).
-void pause_until(clock::time_point time) {
-  std::this_thread::sleep_until(time);
-  while (clock::now() < time) {
-    std::this_thread::yield();
-  }
-}
 
 class mcp2221_adapter final : public i2c_adapter {
  public:
