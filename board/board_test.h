@@ -34,9 +34,8 @@ class Board : public temp_board_test {
   void restart() { sim.shutdown(); }
 };
 
-inline  // A Cypress EEPROM image whose records name the DUT image file name.
-    std::vector<uint8_t>
-    cypress_naming(std::string_view name) {
+// A Cypress EEPROM image whose records name the DUT image file name.
+inline std::vector<uint8_t> cypress_naming(std::string_view name) {
   std::vector<uint8_t> image(1024, 0xFF);
   image[17] = 0x00;  // a desc record first
   image[18] = 0x00;

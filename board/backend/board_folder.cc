@@ -22,6 +22,14 @@ std::string trust_refusal(std::string_view path, std::string_view what, std::str
                       std::string(reason) + std::string(trust_advice));
 }
 
+std::optional<std::string> trust_refusal_of(std::string_view path, std::string_view what,
+                                            const file_status& status) {
+  std::optional<std::string> reason = writers_refusal(status);
+  if (!reason) reason = owner_refusal(status);
+  if (!reason) return std::nullopt;
+  return trust_refusal(path, what, *reason);
+}
+
 std::optional<std::string> board_folder::open() {
   if (path_.empty()) return std::nullopt;
   owned_handle handle = open_folder(named_file(path_));
@@ -33,9 +41,9 @@ std::optional<std::string> board_folder::open() {
   if (std::optional<file_failure> failure = status_of(handle, status)) {
     return problem_line(path_, "cannot open", failure->reason());
   }
-  std::optional<std::string> reason = writers_refusal(status);
-  if (!reason) reason = owner_refusal(status);
-  if (reason) return trust_refusal(path_, "the board directory", *reason);
+  if (std::optional<std::string> refusal = trust_refusal_of(path_, "the board directory", status)) {
+    return refusal;
+  }
   handle_ = std::move(handle);
   return std::nullopt;
 }

@@ -74,4 +74,9 @@ std::string trust_refusal(std::string_view path, std::string_view what, std::str
 std::optional<std::string> writers_refusal(const file_status& status);
 std::optional<std::string> owner_refusal(const file_status& status);
 
+// The line that refuses path as what for its status, when writers_refusal or
+// owner_refusal refuses it; nothing when it may be used.
+std::optional<std::string> trust_refusal_of(std::string_view path, std::string_view what,
+                                            const file_status& status);
+
 #endif

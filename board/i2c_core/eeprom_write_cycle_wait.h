@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <chrono>
 #include <optional>
-#include <thread>
 
 #include "board/backend/board_failure.h"
+#include "board/i2c_core/pause_until.h"
 
 // A 24-series part's longest write cycle (tWR) is 5 ms; the margin covers
 // older parts of 10 ms and a scheduler that wakes a retry late. The kernel's
@@ -75,15 +75,6 @@ class write_cycle_wait {
   }
 
  private:
-  // Sleeps until time and no shorter: where a sleep below a millisecond ends
-  // at once (Windows), the bus must still be left free for the pause.
-  static void pause_until(clock::time_point time) {
-    std::this_thread::sleep_until(time);
-    while (clock::now() < time) {
-      std::this_thread::yield();
-    }
-  }
-
   // A part that took longer than it did before moves the bracket up.
   void learn_ready(clock::duration attempt) {
     ready_after_ =

@@ -51,14 +51,12 @@ board_outcome i2c_adapter::smbus_transfer(const smbus_call& call) {
   std::vector<uint8_t> sent{call.command};
   if (!call.read) {
     sent.insert(sent.end(), call.data.begin(), call.data.end());
-  }
-  if (call.protocol == smbus_protocol::byte) {
-    const i2c_message message = call.read ? i2c_read_message(call.address, call.data)
-                                          : i2c_write_message(call.address, sent);
+    const i2c_message message = i2c_write_message(call.address, sent);
     return transfer({&message, 1});
   }
-  if (!call.read) {
-    const i2c_message message = i2c_write_message(call.address, sent);
+  // A "read byte" sends no command.
+  if (call.protocol == smbus_protocol::byte) {
+    const i2c_message message = i2c_read_message(call.address, call.data);
     return transfer({&message, 1});
   }
   const i2c_message messages[] = {i2c_write_message(call.address, sent),

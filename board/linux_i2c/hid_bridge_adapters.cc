@@ -6,6 +6,8 @@
 #include <iterator>
 #include <system_error>
 
+#include "board/linux_i2c/i2c_dev_name.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -24,11 +26,11 @@ std::string attribute(const fs::path& path) {
 // The bus number of an adapter's sysfs name "i2c-N", or -1 for a part's
 // ("0-0050") or anything else.
 long bus_number(const std::string& name) {
-  if (!name.starts_with("i2c-") || name.size() == 4 || name.size() > 10 ||
-      !std::all_of(name.begin() + 4, name.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+  // No more than six digits, so that std::stol never overflows.
+  if (!is_i2c_dev_name(name) || name.size() > i2c_dev_prefix.size() + 6) {
     return -1;
   }
-  return std::stol(name.substr(4));
+  return std::stol(name.substr(i2c_dev_prefix.size()));
 }
 
 // The value of KEY=value in a uevent's lines; empty without it.

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "board/linux_i2c/i2c_dev_name.h"
 #include "files/error_text.h"
 #include "files/open_file.h"
 
@@ -33,12 +34,9 @@ namespace {
 // the device file's name (i2c-N) where it has one.
 std::string sysfs_part_name(const std::string& path, uint8_t address) {
   const std::string name = path.substr(path.rfind('/') + 1);
-  const bool numbered =
-      name.starts_with("i2c-") && name.size() > 4 &&
-      std::all_of(name.begin() + 4, name.end(), [](char c) { return c >= '0' && c <= '9'; });
   char part[8];
   std::snprintf(part, sizeof part, "-%04x", address);
-  return (numbered ? name.substr(4) : std::string("N")) + part;
+  return (is_i2c_dev_name(name) ? name.substr(i2c_dev_prefix.size()) : std::string("N")) + part;
 }
 
 template <class Call>

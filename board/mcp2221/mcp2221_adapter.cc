@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <optional>
-#include <thread>
 #include <utility>
 
+#include "board/i2c_core/pause_until.h"
 #include "board/mcp2221/mcp2221_reports.h"
 
 namespace {
@@ -16,15 +16,6 @@ constexpr std::string_view busy_reason = "the bridge's I2C engine stays busy";
 constexpr std::string_view timeout_reason =
     "the I2C bus timed out (SCL or SDA held low, or no pull-ups?)";
 constexpr std::string_view answer_reason = "the bridge does not answer as an MCP2221A does";
-
-// Sleeps until time and no shorter (a sleep below a millisecond may end at
-// once).
-void pause_until(clock::time_point time) {
-  std::this_thread::sleep_until(time);
-  while (clock::now() < time) {
-    std::this_thread::yield();
-  }
-}
 
 class mcp2221_adapter final : public i2c_adapter {
  public:
@@ -61,6 +52,9 @@ class mcp2221_adapter final : public i2c_adapter {
   static bool may_still_take(clock::time_point expected);
   // What the engine holds cancelled, and the failure that says why.
   board_outcome given_up(uint8_t address);
+  // What the engine holds cancelled after an address without an answer: the
+  // silent no answer, or the line of a bridge gone.
+  board_outcome unanswered(uint8_t address);
   clock::duration wire_time(size_t bytes) const;
 
   std::unique_ptr<hid_report_exchange> hid_;
@@ -115,6 +109,13 @@ board_outcome mcp2221_adapter::given_up(uint8_t address) {
   return failed_transfer(address, cancel() ? busy_reason : gone_reason);
 }
 
+board_outcome mcp2221_adapter::unanswered(uint8_t address) {
+  if (!cancel()) {
+    return failed_transfer(address, gone_reason);
+  }
+  return board_failure::kept_silent(silence::no_answer);
+}
+
 board_outcome mcp2221_adapter::send(uint8_t address, const mcp2221_report& command,
                                     mcp2221_command_reply& reply) {
   const auto code = static_cast<mcp2221_i2c_command>(command[0]);
@@ -159,13 +160,10 @@ board_outcome mcp2221_adapter::status_outcome(uint8_t address, mcp2221_outcome& 
   }
   // The chip may hold a failed transfer, and the bus with it, until it is
   // cancelled (as the kernel's driver does after each failure).
-  if (!cancel()) {
-    return failed_transfer(address, gone_reason);
-  }
   if (outcome == mcp2221_outcome::no_answer) {
-    return board_failure::kept_silent(silence::no_answer);
+    return unanswered(address);
   }
-  return failed_transfer(address, timeout_reason);
+  return failed_transfer(address, cancel() ? timeout_reason : gone_reason);
 }
 
 board_outcome mcp2221_adapter::outcome_when_out(uint8_t address) {
@@ -236,8 +234,7 @@ board_outcome mcp2221_adapter::read(uint8_t address, std::span<uint8_t> out,
       reply.before == mcp2221_outcome::no_answer) {
     // The write before it had no answer: what the engine reads now is not
     // from the index it sent.
-    return cancel() ? board_outcome(board_failure::kept_silent(silence::no_answer))
-                    : failed_transfer(address, gone_reason);
+    return unanswered(address);
   }
   size_t got = 0;
   do {
@@ -262,8 +259,7 @@ board_outcome mcp2221_adapter::read(uint8_t address, std::span<uint8_t> out,
         return given_up(address);
       }
     } else if (data && data->what == mcp2221_data_reply::kind::no_answer) {
-      return cancel() ? board_outcome(board_failure::kept_silent(silence::no_answer))
-                      : failed_transfer(address, gone_reason);
+      return unanswered(address);
     } else if (data && data->what == mcp2221_data_reply::kind::no_read && out.empty()) {
       break;  // an address-only read the engine has ended
     } else {

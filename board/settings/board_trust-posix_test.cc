@@ -5,7 +5,7 @@
 #include <unistd.h>
 
 #include "board/settings/board_trust.h"
-#include "board/settings/settings.h"
+#include "board/settings/settings_test.h"
 #include "files/posix_test_support.h"
 
 namespace {
@@ -22,9 +22,7 @@ class BoardTrust : public testing::Test {
     temp.write("board.txt", "dut_eeprom_type=1\n");
   }
   std::string problem() const {
-    board_folder folder(temp.path(), false);
-    if (std::optional<std::string> refusal = folder.open()) return *refusal;
-    const settings_result result = load_board_settings(folder);
+    const settings_result result = settings_in(temp.path());
     return result.settings ? "used" : result.problem;
   }
 };

@@ -9,9 +9,8 @@
 #include "board/settings/settings.h"
 #include "board/test_support.h"
 
-inline  // The settings that a run reads in the board directory at path.
-    settings_result
-    settings_in(const std::string& path) {
+// The settings that a run reads in the board directory at path.
+inline settings_result settings_in(const std::string& path) {
   board_folder folder(path, false);
   if (std::optional<std::string> refusal = folder.open()) return {std::nullopt, *refusal};
   return load_board_settings(folder);

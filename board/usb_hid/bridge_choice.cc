@@ -124,7 +124,5 @@ board_outcome choose_bridge(const bridge_model& model, std::string_view value,
 
 std::string bridge_name(const bridge_model& model, std::span<const bridge_candidate> attached,
                         const bridge_candidate& bridge) {
-  return std::string(model.value) + ":" +
-         (told_by_serial(attached, bridge) ? terminal_safe(bridge.serial)
-                                           : path_mark + terminal_safe(bridge.path));
+  return std::string(model.value) + ":" + shown(attached, bridge);
 }
