@@ -12,7 +12,8 @@
 
 // Without -cy it does nothing and is done.
 step_outcome program_cypress_eeprom();
-// Sets app.cypress_has_dut_image when the EEPROM names a DUT image.
+// Its read, as every read of the Cypress EEPROM, sets
+// app.cypress_has_dut_image to whether the EEPROM names a DUT image.
 void dump_cypress_eeprom();
 
 // -dump's DUT half, in the layout of the board's kind.

@@ -26,15 +26,15 @@ struct app_record {
   uint8_t board_enum_out3[16] = {};
   // Written by the command line (-l); kept, never read.
   std::string top_dir;
-  // Written by the command line; read by program_cypress_eeprom and main's
+  // Written by the command line; read by the Cypress adapters and main's
   // check that no output replaces an input.
   bool cy_given = false;
   std::string cy_file;
   // Written by the command line; read by the DUT adapters and main's check.
   bool dut_given = false;
   std::string dut_file;
-  // Written by the command line; read by program_dut_eeprom and
-  // dut_output_file.
+  // Written by the command line; read by the DUT programming and -verify
+  // adapters and dut_output_file.
   bool dut_image_given = false;
   std::string dut_image_file;
   // Written by the command line; read by main and the save adapters.
@@ -42,11 +42,11 @@ struct app_record {
   std::string save_cy_file;
   bool save_dut_given = false;
   std::string save_dut_file;
-  // Written and read by program_cypress_eeprom, dump_cypress_eeprom and the
-  // I2C commands, whose data buffer it is too.
+  // Written and read by the Cypress adapters and the I2C commands, whose
+  // data buffer it is too.
   uint8_t cypress_eeprom[KX_EEPROM_SIZE] = {};
-  // Written by read_dut_eeprom and the DUT programming adapters; read by
-  // them and by dump_fmc_dut_eeprom through fru_context, whose image it is.
+  // Written and read by the DUT adapters; the FMC layout parses it through
+  // fru_context, whose image it is.
   uint8_t dut_eeprom[KX_EEPROM_SIZE] = {};
   // Written by cypress_layout's reads; read by the DUT layouts' reads.
   bool cypress_has_dut_image = false;
@@ -67,13 +67,14 @@ struct app_record {
   int32_t i2c_addr_width = 0;
   int32_t i2c_device_index = 0;
   std::optional<std::string> i2c_address_text;  // the address argument as typed
-  // Written by start_board_library; read by read_dut_eeprom and
-  // program_dut_eeprom.
+  // Written by start_board_library; read by the DUT adapters, which choose
+  // their layout by it.
   int32_t dut_eeprom_type = 0;
-  // Given its defaults by the constructor; written by parse_fmc_dut_fields
-  // and by the parse of dump_fmc_dut_eeprom, which print it.
+  // Given its defaults by the constructor; written by the FMC layout's
+  // build from dut.txt and by its parse of the EEPROM for -dump and
+  // -save_dut (the build and -dump print it).
   ipmi_fru fru = {};
-  // Wired by the constructor; used by dump_fmc_dut_eeprom and read_dut_eeprom.
+  // Wired by the constructor; used by the FMC layout.
   ipmi_parse_context fru_context = {};  // its image is dut_eeprom
   // The storage of fru's tables, reached only through fru and fru_context.
   ipmi_tables fru_tables = {};

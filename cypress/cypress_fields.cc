@@ -2,9 +2,9 @@
 
 #include <cstdio>
 #include <string>
-#include <string_view>
 
 #include "cypress/image_numbers.h"
+#include "cypress/record_keys.h"
 #include "eeprom/record_fields.h"
 #include "text/hex_number.h"
 
@@ -27,12 +27,6 @@ std::string number_32(uint32_t value) {
   return text;
 }
 
-std::string_view key_of(uint8_t tag) {
-  if (tag == layout::tag_desc) return "desc";
-  if (tag == layout::tag_dut_image) return "dut_image";
-  return "";
-}
-
 void keep_fixed_byte(field_lines& lines, std::span<const uint8_t> image, size_t offset,
                      uint8_t builders, const char* name) {
   if (image[offset] != builders) {
@@ -52,6 +46,6 @@ field_lines cypress_fields_of(std::span<const uint8_t, layout::image_size> image
   lines.add("version", hex_16(little_endian_16(image, layout::version)), "the version");
   lines.add("mem_size", number_32(big_endian_32(image, layout::memory_size)), "the memory size");
   lines.add("mem_speed", number_32(big_endian_32(image, layout::memory_speed)), "the memory speed");
-  add_record_list(lines, image, layout::records, layout::tag_end, key_of);
+  add_record_list(lines, image, layout::records, layout::tag_end, cypress_key_of);
   return lines;
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "cypress/image_numbers.h"
+#include "cypress/record_keys.h"
 #include "records/record_list.h"
 #include "text/outside_text.h"
 
@@ -28,11 +29,8 @@ std::string hex(uint32_t value) {
 void print_records(std::ostream& out, image_view image) {
   walk_records(image, layout::records, image.size(), layout::tag_end,
                [&](const record_view& record) {
-                 if (record.tag == layout::tag_desc) {
-                   out << "desc:" << outside_text{record.text} << std::endl;
-                 } else if (record.tag == layout::tag_dut_image) {
-                   out << "dut_image:" << outside_text{record.text} << std::endl;
-                 }
+                 const std::string_view key = cypress_key_of(record.tag);
+                 if (!key.empty()) out << key << ':' << outside_text{record.text} << std::endl;
                  return true;
                });
 }

@@ -1,8 +1,10 @@
 #include "cypress/image_builder.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "cypress/image_numbers.h"
+#include "cypress/record_keys.h"
 #include "io/number.h"
 
 namespace {
@@ -32,10 +34,8 @@ cypress_field cypress_image_builder::apply(const std::string& key, const std::st
     put_big_endian_32(image_, layout::memory_size, number(value));
   } else if (key == "mem_speed") {
     put_big_endian_32(image_, layout::memory_speed, number(value));
-  } else if (key == "desc") {
-    if (!records_.add(layout::tag_desc, value)) return cypress_field::no_room;
-  } else if (key == "dut_image") {
-    if (!records_.add(layout::tag_dut_image, value)) return cypress_field::no_room;
+  } else if (const std::optional<uint8_t> tag = cypress_tag_of(key)) {
+    if (!records_.add(*tag, value)) return cypress_field::no_room;
   } else {
     return cypress_field::unknown;
   }

@@ -8,8 +8,7 @@
 // "cardstamp_save_" + the address argument as typed + ".txt", always a file
 // in the current directory: every character that a file name cannot hold
 // ("/"; on Windows also "\", ":", *?"<>| and control bytes) becomes "_".
-// Without an
-// address argument the address is 0 and the text taken is "0".
+// Without an address argument the address is 0 and the text taken is "0".
 std::string save_file_name(const std::optional<std::string>& address_text);
 
 #endif

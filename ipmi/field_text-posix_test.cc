@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ipmi/field_text.h"
+#include "ipmi/fru_test_images.h"
 #include "ipmi/fru_witness.h"
 #include "ipmi/test_support.h"
 
@@ -14,29 +15,11 @@ namespace {
 // The independent FRU reader must show our texts the same way. The image is a
 // common header and a board area whose product name is the field under test.
 std::vector<uint8_t> board_image(uint8_t type, const std::vector<uint8_t>& name) {
-  auto checksum = [](const std::vector<uint8_t>& bytes, size_t from) {
-    unsigned sum = 0;
-    for (size_t i = from; i < bytes.size(); ++i) sum += bytes[i];
-    return static_cast<uint8_t>(-sum);
-  };
-  std::vector<uint8_t> image{1, 0, 0, 1, 0, 0, 0};
-  image.push_back(checksum(image, 0));
-  std::vector<uint8_t> area{1, 0, 0, 0, 0, 0};
-  auto put = [&area](uint8_t field_type, const std::vector<uint8_t>& data) {
-    area.push_back(static_cast<uint8_t>(size_t{field_type} << 6 | data.size()));
-    area.insert(area.end(), data.begin(), data.end());
-  };
-  put(3, {'Q', 'V', 'R'});
-  put(type, name);
-  put(3, {'S', 'N'});
-  put(3, {'P', 'N'});
-  put(0, {});
-  area.push_back(0xC1);
-  area.resize((area.size() + 1 + 7) / 8 * 8 - 1, 0);
-  area[1] = static_cast<uint8_t>((area.size() + 1) / 8);
-  area.push_back(checksum(area, 0));
-  image.insert(image.end(), area.begin(), area.end());
-  return image;
+  return fru_test::concat({fru_test::common_header(0, 0, 1, 0, 0),
+                           fru_test::board_area(0, 0,
+                                                {fru_test::text("QVR"), fru_test::field(type, name),
+                                                 fru_test::text("SN"), fru_test::text("PN"),
+                                                 fru_test::field(IPMI_TYPE_BINARY, {})})});
 }
 
 std::string witness_product_name(const std::vector<uint8_t>& image) {
