@@ -419,9 +419,7 @@ std::vector<std::string> transactions() {
 std::vector<uint8_t> memory(std::string_view path, uint8_t address) {
   bus_state& s = state();
   const std::lock_guard guard(s.lock);
-  const fake_bus* bus = s.wire.bus_named(path);
-  const fake_i2c_part* part = bus == nullptr ? nullptr : bus->part_at(address);
-  return part == nullptr ? std::vector<uint8_t>() : part->memory();
+  return s.wire.memory(path, address);
 }
 
 size_t open_descriptors() {
