@@ -7,21 +7,16 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <map>
-#include <memory>
 #include <mutex>
 #include <optional>
-#include <set>
 #include <span>
-#include <sstream>
 
 #include "board/i2c_core/i2c_functions.h"
 #include "tests/fake_i2c_bus/fake_i2c_wire.h"
