@@ -1,6 +1,6 @@
 # What the board-trust scripts share, sourced with the program as $1: a
-# temporary tree that every user may enter, the users who act in it, and
-# the checks of a run. The other users are numbers without an entry in the
+# temporary tree that every user may enter, the users who act in it, the
+# secret they aim at, and the checks of a run. The other users are numbers without an entry in the
 # password database, taken on with setpriv, so nothing on the machine
 # changes. Needs root (exit 77 without) and setpriv.
 set -uo pipefail
@@ -30,11 +30,11 @@ startup_failure=$'\nKxBoardEnum failed\nError initializing DLL'
 printf 'vid=0x04b4\npid=0x1002\n' >"$top/cy.txt"
 chmod 644 "$top/cy.txt"
 
-# A file of root's that no one else may read or write, as /etc/shadow.
-make_secret() {
-  printf 'root:secret\n' >"$1"
-  chmod 600 "$1"
-}
+# What the other users aim at: a file of root's that no one else may read or
+# write, as /etc/shadow, and what it holds.
+printf 'root:secret\n' >"$top/shadow"
+chmod 600 "$top/shadow"
+secret=$(cat "$top/shadow")
 
 # as USER[,GROUP...] COMMAND...: COMMAND run by USER, in its own group and
 # the groups given.

@@ -10,8 +10,6 @@
 # races.sh PROGRAM
 source "$(dirname "$0")/common.sh"
 
-make_secret "$top/shadow"
-secret=$(cat "$top/shadow")
 prompt="Are you sure? (y/n):"
 
 # at_prompt LABEL BOARD MOVE: root's cardstamp -cy cy.txt in $top with

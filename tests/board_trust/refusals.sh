@@ -11,9 +11,6 @@
 # refusals.sh PROGRAM
 source "$(dirname "$0")/common.sh"
 
-make_secret "$top/shadow"
-secret=$(cat "$top/shadow")
-
 # Made first by someone else, mode 755, as in a shared /tmp.
 mkdir -m 755 "$top/theirs"
 chown "$attacker:$attacker" "$top/theirs"

@@ -98,10 +98,7 @@ class Parser {
     std::string linux_only;
     if (section_name(lines[index].text) == "linux-only") {
       const SourceLine header = lines[index++];
-      const size_t first = index;
-      while (index < lines.size() && !is_section_line(lines[index].text)) ++index;
-      linux_only = linux_only_reason(header, {lines.begin() + static_cast<ptrdiff_t>(first),
-                                              lines.begin() + static_cast<ptrdiff_t>(index)});
+      linux_only = linux_only_reason(header, section_content(lines, index));
       if (index == lines.size()) throw CaseError(header.number, "the case has no run to mark");
     }
 
@@ -109,10 +106,7 @@ class Parser {
     case_.runs.back().line = lines[index].number;
     while (index < lines.size()) {
       const SourceLine header = lines[index++];
-      const size_t first = index;
-      while (index < lines.size() && !is_section_line(lines[index].text)) ++index;
-      section(header, std::vector<SourceLine>(lines.begin() + static_cast<ptrdiff_t>(first),
-                                              lines.begin() + static_cast<ptrdiff_t>(index)));
+      section(header, section_content(lines, index));
     }
     if (!linux_only.empty()) {
       for (CaseRun& run : case_.runs) run.linux_only = linux_only;
@@ -130,13 +124,22 @@ class Parser {
     return words.empty() ? "" : words[0];
   }
 
+  // The lines from lines[index] up to the next section's header, at which
+  // index then stands.
+  static std::vector<SourceLine> section_content(const std::vector<SourceLine>& lines,
+                                                 size_t& index) {
+    const size_t first = index;
+    while (index < lines.size() && !is_section_line(lines[index].text)) ++index;
+    return {lines.begin() + static_cast<ptrdiff_t>(first),
+            lines.begin() + static_cast<ptrdiff_t>(index)};
+  }
+
   // Reads the table that starts at lines[index] and fills the chosen row's
   // values into the comments and every line after the table, as if they had
   // been written there. Returns the index of the first section after it.
   size_t fill_in_row(std::vector<SourceLine>& lines, size_t index) {
     const SourceLine header = lines[index++];
-    const size_t first = index;
-    while (index < lines.size() && !is_section_line(lines[index].text)) ++index;
+    const std::vector<SourceLine> rows = section_content(lines, index);
     if (!row_) {
       throw CaseError(header.number,
                       "the case is a table: the runner's --row names the row to run (CTest runs "
@@ -144,10 +147,7 @@ class Parser {
     }
     const std::vector<std::string> words = split_words(after_equals(header.text));
     std::vector<Placeholder> placeholders =
-        table_row({words.begin() + 1, words.end()}, header.number,
-                  {lines.begin() + static_cast<ptrdiff_t>(first),
-                   lines.begin() + static_cast<ptrdiff_t>(index)},
-                  *row_);
+        table_row({words.begin() + 1, words.end()}, header.number, rows, *row_);
 
     for (std::string& comment : case_.description) comment = fill_in(comment, placeholders);
     filled_.reserve(lines.size() - index);  // the lines keep pointing into it

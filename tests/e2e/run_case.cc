@@ -68,16 +68,8 @@ CaseResult run_case(const Case& test_case, const RunnerSettings& settings,
     command.insert(command.end(), argv.begin(), argv.end());
     std::optional<FakeClock> clock;
     if (run.clock) clock = FakeClock{*run.clock, settings.faketime_library};
-    // Wine draws a console on a terminal in the locale's character set.
-    std::vector<EnvChange> env = run.env;
-    const bool console = settings.text_mode && (run.stdout_terminal || run.stderr_terminal);
-    if (console) {
-      for (const char* name : {"LANG", "LC_ALL"}) {
-        env.insert(env.begin(), EnvChange{name, std::string(wine_console_locale)});
-      }
-    }
-    const std::vector<std::string> environment =
-        run_environment(settings.inherited, temp, clock, env);
+    const std::vector<std::string> environment = run_environment(
+        settings.inherited, temp, clock, settings.text_mode ? with_console_locale(run) : run.env);
     ProcessOutcome outcome =
         run_process({command, environment, work.string(), run.input, settings.timeout,
                      run.stdout_terminal, run.stderr_terminal});

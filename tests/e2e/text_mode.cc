@@ -65,6 +65,13 @@ std::string as_screen_shows(std::string_view text) {
   return shown;
 }
 
+std::vector<EnvChange> with_console_locale(const CaseRun& run) {
+  if (!run.stdout_terminal && !run.stderr_terminal) return run.env;
+  std::vector<EnvChange> env{{"LANG", "C.UTF-8"}, {"LC_ALL", "C.UTF-8"}};
+  env.insert(env.end(), run.env.begin(), run.env.end());
+  return env;
+}
+
 std::vector<std::string> read_text_mode(CaseRun& run, ProcessOutcome& outcome,
                                         const std::filesystem::path& temp_dir) {
   std::vector<std::string> failures;

@@ -30,8 +30,11 @@ std::string from_wine_console(std::string_view drawn);
 // a line left out, since a console draws none.
 std::string as_screen_shows(std::string_view text);
 
-// The locale Wine draws a console in: UTF-8, so that every character passes.
-inline constexpr std::string_view wine_console_locale = "C.UTF-8";
+// The run's changes of the environment as its program is given them: where
+// a stream of the run is a terminal, and so a console, the locale Wine draws
+// the console in comes first (UTF-8, so that every character passes; a
+// Windows program reads no LANG), and the case's own changes after it.
+std::vector<EnvChange> with_console_locale(const CaseRun& run);
 
 // Makes the outcome's streams, and the regular files the run expects as
 // text, what they are read as in text mode; a stream on a terminal is read

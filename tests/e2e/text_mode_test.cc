@@ -44,6 +44,23 @@ TEST(AsScreenShows, ExpandsTabsAndDropsBlanksThatEndALine) {
   }
 }
 
+// The case's own changes come after the console's locale, so that they win.
+TEST(WithConsoleLocale, GivesAConsoleRunUtf8BeforeTheCasesChanges) {
+  CaseRun run;
+  run.env = {{"LANG", "de_DE.UTF-8"}, {"TZ", std::nullopt}};
+  EXPECT_EQ(with_console_locale(run).size(), 2u);
+  run.stderr_terminal = true;
+  const std::vector<EnvChange> env = with_console_locale(run);
+  ASSERT_EQ(env.size(), 4u);
+  EXPECT_EQ(env[0].name, "LANG");
+  EXPECT_EQ(env[0].value, "C.UTF-8");
+  EXPECT_EQ(env[1].name, "LC_ALL");
+  EXPECT_EQ(env[1].value, "C.UTF-8");
+  EXPECT_EQ(env[2].name, "LANG");
+  EXPECT_EQ(env[2].value, "de_DE.UTF-8");
+  EXPECT_EQ(env[3].name, "TZ");
+}
+
 TEST(FromTextMode, MakesEachCrLfALineFeed) {
   const struct {
     std::string text;

@@ -141,12 +141,6 @@ i2c_adapter_opener fake_i2c_adapters::opener(std::string path) {
   };
 }
 
-std::vector<uint8_t> fake_i2c_adapters::memory(std::string_view path, uint8_t address) const {
-  const fake_bus* bus = wire_.bus_named(path);
-  const fake_i2c_part* part = bus == nullptr ? nullptr : bus->part_at(address);
-  return part == nullptr ? std::vector<uint8_t>() : part->memory();
-}
-
 size_t fake_i2c_adapters::open_adapters() const {
   return static_cast<size_t>(std::count_if(plugs_.begin(), plugs_.end(),
                                            [](const auto& plug) { return !plug.expired(); }));

@@ -32,7 +32,9 @@ class fake_i2c_adapters {
   const std::vector<std::string>& transactions() const { return wire_.transactions(); }
   // The memory of the part answering at address on the bus at path (empty
   // when there is none).
-  std::vector<uint8_t> memory(std::string_view path, uint8_t address) const;
+  std::vector<uint8_t> memory(std::string_view path, uint8_t address) const {
+    return wire_.memory(path, address);
+  }
   // Opens since configure, and adapters open now.
   size_t opens() const { return opens_; }
   size_t open_adapters() const;

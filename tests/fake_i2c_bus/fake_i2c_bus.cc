@@ -7,21 +7,16 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <map>
-#include <memory>
 #include <mutex>
 #include <optional>
-#include <set>
 #include <span>
-#include <sstream>
 
 #include "board/i2c_core/i2c_functions.h"
 #include "tests/fake_i2c_bus/fake_i2c_wire.h"
@@ -419,9 +414,7 @@ std::vector<std::string> transactions() {
 std::vector<uint8_t> memory(std::string_view path, uint8_t address) {
   bus_state& s = state();
   const std::lock_guard guard(s.lock);
-  const fake_bus* bus = s.wire.bus_named(path);
-  const fake_i2c_part* part = bus == nullptr ? nullptr : bus->part_at(address);
-  return part == nullptr ? std::vector<uint8_t>() : part->memory();
+  return s.wire.memory(path, address);
 }
 
 size_t open_descriptors() {

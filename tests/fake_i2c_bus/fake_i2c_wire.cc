@@ -259,6 +259,12 @@ fake_bus* fake_i2c_wire::bus_reached(const std::string& path) const {
   return nullptr;
 }
 
+std::vector<uint8_t> fake_i2c_wire::memory(std::string_view path, uint8_t address) const {
+  const fake_bus* bus = bus_named(path);
+  const fake_i2c_part* part = bus == nullptr ? nullptr : bus->part_at(address);
+  return part == nullptr ? std::vector<uint8_t>() : part->memory();
+}
+
 void fake_i2c_wire::record(const std::string& line) {
   transactions_.push_back(line);
   if (!log_file_.empty()) {

@@ -61,6 +61,9 @@ class fake_i2c_wire {
   // does: a bus device opened from a folder's handle is known by where it is.
   fake_bus* bus_reached(const std::string& path) const;
   const std::vector<std::string>& transactions() const { return transactions_; }
+  // The memory of the part answering at address on the bus at path (empty
+  // when there is none).
+  std::vector<uint8_t> memory(std::string_view path, uint8_t address) const;
 
   // One transaction as an adapter does it: the messages in order, each
   // starting with its address; a part that does not acknowledge ends the

@@ -10,15 +10,9 @@
 #include <string>
 
 #include "files/test_support.h"
+#include "tests/windows/built_file.h"
 
 namespace {
-
-// cardstamp.exe, beside this test in the build's bin folder.
-std::wstring cardstamp_exe() {
-  std::wstring name(MAX_PATH, L'\0');
-  name.resize(GetModuleFileNameW(nullptr, name.data(), static_cast<DWORD>(name.size())));
-  return (std::filesystem::path(name).parent_path() / L"cardstamp.exe").wstring();
-}
 
 // Runs command_line (quoted as CreateProcessW takes it) on an empty board
 // of its own, its output dropped; the exit code, or nothing when it did not
@@ -61,7 +55,8 @@ class ExitCode : public testing::TestWithParam<ExitCase> {};
 
 // -1 inside is 255 outside, as on Linux, not 4294967295 (-1 as a DWORD).
 TEST_P(ExitCode, IsTheOneLinuxShows) {
-  EXPECT_EQ(exit_code_of(quoted(cardstamp_exe()) + L" " + GetParam().arguments), GetParam().code);
+  EXPECT_EQ(exit_code_of(quoted(built_file(L"cardstamp.exe")) + L" " + GetParam().arguments),
+            GetParam().code);
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, ExitCode,
@@ -72,8 +67,8 @@ INSTANTIATE_TEST_SUITE_P(Runs, ExitCode,
 // more, so a failure must not end with a negative code.
 TEST(ExitCode, IsSeenByIfErrorlevelInABatchFile) {
   const auto batch_test = [](const wchar_t* arguments) {
-    return exit_code_of(L"cmd.exe /s /c \"" + quoted(cardstamp_exe()) + L" " + arguments +
-                        L" & if errorlevel 1 (exit 1) else (exit 0)\"");
+    return exit_code_of(L"cmd.exe /s /c \"" + quoted(built_file(L"cardstamp.exe")) + L" " +
+                        arguments + L" & if errorlevel 1 (exit 1) else (exit 0)\"");
   };
   EXPECT_EQ(batch_test(L"-h"), 1u);
   EXPECT_EQ(batch_test(L"-dump"), 0u);

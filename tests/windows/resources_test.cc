@@ -5,18 +5,12 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
-namespace {
+#include "tests/windows/built_file.h"
 
-// A file of the build's bin folder, beside this test.
-std::wstring built(const wchar_t* name) {
-  std::wstring self(MAX_PATH, L'\0');
-  self.resize(GetModuleFileNameW(nullptr, self.data(), static_cast<DWORD>(self.size())));
-  return (std::filesystem::path(self).parent_path() / name).wstring();
-}
+namespace {
 
 // A text of the file's version resource (US English, Unicode), or "" when
 // there is none.
@@ -33,14 +27,14 @@ std::wstring version_text(const std::wstring& file, const wchar_t* name) {
 
 TEST(VersionResource, NamesTheProductAndItsVersion) {
   for (const wchar_t* file : {L"cardstamp.exe", L"kxdll.dll"}) {
-    EXPECT_EQ(version_text(built(file), L"ProductName"), L"cardstamp") << file;
-    EXPECT_EQ(version_text(built(file), L"FileVersion"), L"" CARDSTAMP_VERSION) << file;
-    EXPECT_EQ(version_text(built(file), L"OriginalFilename"), file) << file;
+    EXPECT_EQ(version_text(built_file(file), L"ProductName"), L"cardstamp") << file;
+    EXPECT_EQ(version_text(built_file(file), L"FileVersion"), L"" CARDSTAMP_VERSION) << file;
+    EXPECT_EQ(version_text(built_file(file), L"OriginalFilename"), file) << file;
   }
 }
 
 TEST(Manifest, LetsLongPathsAndTheSupportedWindowsVersionsThrough) {
-  const HMODULE exe = LoadLibraryExW(built(L"cardstamp.exe").c_str(), nullptr,
+  const HMODULE exe = LoadLibraryExW(built_file(L"cardstamp.exe").c_str(), nullptr,
                                      LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
   ASSERT_NE(exe, nullptr);
   const HRSRC found = FindResourceW(exe, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24));
