@@ -8,6 +8,7 @@
 #include "cypress/field_reader.h"
 #include "cypress/image_builder.h"
 #include "io/field_file.h"
+#include "records/cypress_records.h"
 
 std::string_view cypress_eeprom_layout::copy_file() const { return cypress_copy_file; }
 
@@ -17,7 +18,7 @@ bool cypress_eeprom_layout::read(eeprom_image image) {
     std::cerr << "This usually means the board is not connected." << std::endl;
     return false;
   }
-  names_dut_image_ = cypress_names_dut_image(image);
+  names_dut_image_ = first_dut_image_name(image).has_value();
   return true;
 }
 

@@ -48,13 +48,3 @@ void print_cypress_eeprom(std::ostream& out, image_view image) {
   out << "Memory speed:" << hex(big_endian_32(image, layout::memory_speed)) << std::endl;
   print_records(out, image);
 }
-
-bool cypress_names_dut_image(image_view image) {
-  bool names = false;
-  walk_records(image, layout::records, image.size(), layout::tag_end,
-               [&names](const record_view& record) {
-                 names = record.tag == layout::tag_dut_image && !record.text.empty();
-                 return !names;
-               });
-  return names;
-}

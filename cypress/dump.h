@@ -14,8 +14,4 @@
 void print_cypress_eeprom(std::ostream& out,
                           std::span<const uint8_t, cypress_layout::image_size> image);
 
-// True when a dut_image record of image has a non-empty text: the board is
-// an all-in-one board, whose DUT image is a file.
-bool cypress_names_dut_image(std::span<const uint8_t, cypress_layout::image_size> image);
-
 #endif

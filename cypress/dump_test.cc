@@ -9,6 +9,7 @@
 #include <string>
 
 #include "cypress/image_builder.h"
+#include "records/cypress_records.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ struct Printed {
 Printed print(const Image& image) {
   std::ostringstream out;
   print_cypress_eeprom(out, image);
-  return {out.str(), cypress_names_dut_image(image)};
+  return {out.str(), first_dut_image_name(image).has_value()};
 }
 
 // The lines before the records, for a header of the given values.

@@ -7,6 +7,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
 
 namespace cypress_layout {
 
@@ -18,5 +21,10 @@ inline constexpr uint8_t tag_end = 1;
 inline constexpr uint8_t tag_dut_image = 2;
 
 }  // namespace cypress_layout
+
+// The text of the first dut_image record that has one: the DUT image's file
+// on an all-in-one board. A text without its zero byte runs to the end of the
+// image, as the tool's dump shows it.
+std::optional<std::string_view> first_dut_image_name(std::span<const uint8_t> cypress_image);
 
 #endif

@@ -5,6 +5,7 @@
 #include "board/file_board/dut_image_name.h"
 #include "board/file_board/image_file.h"
 #include "files/files.h"
+#include "records/cypress_records.h"
 #include "text/quoted.h"
 
 board_outcome read_all_in_one_image(const board_folder& folder,
