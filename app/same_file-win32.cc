@@ -9,10 +9,8 @@ namespace {
 // A file's volume serial number and file index, which name it as a device
 // and an inode do on POSIX systems.
 std::optional<std::tuple<DWORD, DWORD, DWORD>> identity(const std::string& path) {
-  const HANDLE opened = CreateFileW(wide_text(path).c_str(), 0, share_all, nullptr, OPEN_EXISTING,
-                                    FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-  if (opened == INVALID_HANDLE_VALUE) return std::nullopt;
-  const owned_handle file(opened);
+  const owned_handle file = open_existing(path, 0);
+  if (!file.is_open()) return std::nullopt;
   BY_HANDLE_FILE_INFORMATION information{};
   if (!GetFileInformationByHandle(file.native(), &information)) return std::nullopt;
   return std::tuple{information.dwVolumeSerialNumber, information.nFileIndexHigh,
