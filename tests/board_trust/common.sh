@@ -1,10 +1,10 @@
-# What the board-trust scripts share, sourced with the program as $1: a
-# temporary tree that every user may enter, the users who act in it, the
+# What the board-trust scripts share, sourced with the program as $1 and its
+# library as $2: a temporary tree that every user may enter, a copy of both
+# there, the users who act in it, the
 # secret they aim at, and the checks of a run. The other users are numbers without an entry in the
 # password database, taken on with setpriv, so nothing on the machine
 # changes. Needs root (exit 77 without) and setpriv.
 set -uo pipefail
-program=$(realpath "$1")
 if ((EUID != 0)); then
   echo "skipped: needs root, to act as other users"
   exit 77
@@ -16,6 +16,12 @@ fi
 top=$(mktemp -d)
 trap 'rm -rf "$top"' EXIT
 chmod 755 "$top"
+# The other users run the program too, whatever the permissions of the
+# build tree (a checkout below mktemp -d is root's alone): a copy beside its
+# library, which the run path $ORIGIN finds.
+mkdir -m 755 "$top/bin"
+cp "$1" "$2" "$top/bin/"
+program=$top/bin/$(basename "$1")
 # Someone else on the machine, an ordinary user they aim at, and a group
 # both belong to.
 attacker=4242

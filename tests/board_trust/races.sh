@@ -7,7 +7,7 @@
 # The other user acts when the prompt has been read, not after a sleep.
 # Needs root (exit 77 without) and setpriv.
 #
-# races.sh PROGRAM
+# races.sh PROGRAM LIBRARY
 source "$(dirname "$0")/common.sh"
 
 prompt="Are you sure? (y/n):"

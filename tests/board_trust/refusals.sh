@@ -8,7 +8,7 @@
 # writable by others, and a log planted in a shared folder is not opened.
 # Needs root (exit 77 without) and setpriv.
 #
-# refusals.sh PROGRAM
+# refusals.sh PROGRAM LIBRARY
 source "$(dirname "$0")/common.sh"
 
 # Made first by someone else, mode 755, as in a shared /tmp.
